@@ -1,0 +1,134 @@
+#include "effects/gl/effect_program.h"
+
+#include <epoxy/gl.h>
+
+#include "effects/shader_contract.h"
+
+namespace orbalune::gl {
+namespace {
+
+std::string shader_log(GLuint shader) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0) glGetShaderInfoLog(shader, length, nullptr, text.data());
+    while (!text.empty() && (text.back() == '\0' || text.back() == '\n')) text.pop_back();
+    return text;
+}
+
+std::string program_log(GLuint program) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0) glGetProgramInfoLog(program, length, nullptr, text.data());
+    while (!text.empty() && (text.back() == '\0' || text.back() == '\n')) text.pop_back();
+    return text;
+}
+
+GLuint compile(GLenum kind, std::string_view source, std::string& log) {
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.data();
+    const GLint length = static_cast<GLint>(source.size());
+    glShaderSource(shader, 1, &text, &length);
+    glCompileShader(shader);
+    GLint status = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (status != GL_TRUE) {
+        log = shader_log(shader);
+        if (log.empty()) log = "compile failed";
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint link(std::string_view fragment_source, std::string& log) {
+    GLuint vs = compile(GL_VERTEX_SHADER, OVERLAY_VERTEX_SHADER, log);
+    if (vs == 0) return 0;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_source, log);
+    if (fs == 0) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint status = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    if (status != GL_TRUE) {
+        log = program_log(program);
+        if (log.empty()) log = "link failed";
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+}  // namespace
+
+EffectProgram::EffectProgram(std::string_view fragment_source) {
+    program_ = link(fragment_source, log_);
+    if (program_ == 0) return;
+    for (size_t i = 0; i < STANDARD_UNIFORM_NAMES.size(); ++i) {
+        const std::string name(STANDARD_UNIFORM_NAMES[i]);
+        locations_[i] = glGetUniformLocation(program_, name.c_str());
+    }
+    static const float quad[] = {-1.f, -1.f, 1.f, -1.f, -1.f, 1.f, 1.f, 1.f};
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+}
+
+EffectProgram::~EffectProgram() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (program_) glDeleteProgram(program_);
+}
+
+void EffectProgram::draw(int width, int height, const EffectUniforms& u) const {
+    if (!ok()) return;
+    glViewport(0, 0, width, height);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glUseProgram(program_);
+    auto set1 = [&](size_t index, float value) {
+        if (locations_[index] >= 0) glUniform1f(locations_[index], value);
+    };
+    if (locations_[0] >= 0)
+        glUniform2f(locations_[0], static_cast<float>(width), static_cast<float>(height));
+    set1(1, u.time);
+    set1(2, u.audio_bass);
+    set1(3, u.audio_mid);
+    set1(4, u.audio_treble);
+    set1(5, u.audio_volume);
+    for (size_t c = 0; c < 4; ++c) {
+        if (locations_[6 + c] >= 0)
+            glUniform3f(locations_[6 + c], u.colors[c][0], u.colors[c][1], u.colors[c][2]);
+    }
+    set1(10, u.palette_mix);
+    set1(11, u.saturation);
+    set1(12, u.hue_shift);
+    set1(13, u.brightness);
+    set1(14, u.audio_react_strength);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+std::string compile_effect(std::string_view fragment_source) {
+    std::string log;
+    GLuint program = link(fragment_source, log);
+    if (program != 0) glDeleteProgram(program);
+    return log;
+}
+
+}  // namespace orbalune::gl

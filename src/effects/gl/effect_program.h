@@ -1,0 +1,50 @@
+// Compiling an effect file against the overlay's vertex stage and drawing it
+// on a full-screen quad with the standard uniforms. Shared by tools, tests and
+// benchmarks that render effects without a window.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace orbalune::gl {
+
+// Values for the standard uniform set. Defaults are the renderer's neutral
+// values (no palette, neutral grading, no audio).
+struct EffectUniforms {
+    float time = 0.0f;
+    float audio_bass = 0.0f, audio_mid = 0.0f, audio_treble = 0.0f, audio_volume = 0.0f;
+    float audio_react_strength = 0.0f;
+    float palette_mix = 0.0f;
+    std::array<std::array<float, 3>, 4> colors{};
+    float saturation = 1.0f, hue_shift = 0.0f, brightness = 1.0f;
+};
+
+class EffectProgram {
+public:
+    // Compiles `fragment_source` unchanged with the overlay vertex shader.
+    // On failure `ok()` is false and `log()` holds the driver's message.
+    explicit EffectProgram(std::string_view fragment_source);
+    ~EffectProgram();
+    EffectProgram(const EffectProgram&) = delete;
+    EffectProgram& operator=(const EffectProgram&) = delete;
+
+    bool ok() const { return program_ != 0; }
+    const std::string& log() const { return log_; }
+
+    // Draws one frame into the bound framebuffer of the given size.
+    void draw(int width, int height, const EffectUniforms& uniforms) const;
+
+private:
+    unsigned program_ = 0;
+    unsigned vao_ = 0;
+    unsigned vbo_ = 0;
+    std::string log_;
+    std::array<int, 15> locations_{};
+};
+
+// Compiles and links `fragment_source` with the overlay vertex stage; returns
+// the empty string on success, else the compiler or linker log.
+std::string compile_effect(std::string_view fragment_source);
+
+}  // namespace orbalune::gl

@@ -1,0 +1,19 @@
+// The start-at-logon entry: the per-user Run key value on Windows, an XDG
+// autostart desktop entry on Linux. The command is the quoted executable path.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace orbalune::platform {
+
+// Writes (enable) or removes the entry named `name`. A missing entry counts as
+// removed. Returns false when the change could not be made.
+bool set_autostart_entry(const std::string& name, bool enable,
+                         const std::filesystem::path& executable);
+
+// The command stored in the entry, or nullopt when there is none.
+std::optional<std::string> read_autostart_entry(const std::string& name);
+
+}  // namespace orbalune::platform

@@ -1,0 +1,49 @@
+// Monitors and the foreground window of the desktop session.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orbalune::platform {
+
+// A rectangle in virtual-desktop pixels.
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+struct MonitorInfo {
+    Rect rect;
+    bool primary = false;
+};
+
+struct ForegroundWindow {
+    std::uintptr_t handle = 0;
+    std::string class_name;
+    Rect rect;  // outer rectangle, frame included
+    // Minimised state; nullopt when it could not be read.
+    std::optional<bool> minimized;
+    // True for windows the desktop shell owns whatever their class (X11: the
+    // DESKTOP and DOCK window types).
+    bool shell_window = false;
+};
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    // Monitors in the order the system enumerates them.
+    virtual std::vector<MonitorInfo> monitors() = 0;
+    // The foreground window, or nullopt when there is none or a query failed.
+    virtual std::optional<ForegroundWindow> foreground_window() = 0;
+};
+
+// The session's desktop. Never null; queries fail soft when no display exists.
+std::unique_ptr<Desktop> make_desktop();
+
+}  // namespace orbalune::platform

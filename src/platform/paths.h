@@ -1,0 +1,23 @@
+// Folders and files of the running program and the user.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace orbalune::platform {
+
+// The user's roaming application-data folder; empty when none is known (the
+// caller then works relative to the working directory).
+// Windows: %APPDATA% when set and not empty.
+// Linux: $APPDATA when set and not empty, else $XDG_CONFIG_HOME, else ~/.config.
+std::filesystem::path app_data_dir();
+
+// Full path of the running executable.
+std::filesystem::path executable_path();
+
+// Replaces `path` with `data` through a temporary file in the same folder and
+// an atomic rename, so readers see either the old or the new content. Returns
+// false (leaving the old file) when any step fails.
+bool write_file_atomically(const std::filesystem::path& path, const std::string& data);
+
+}  // namespace orbalune::platform

@@ -1,0 +1,11 @@
+// Process-wide set-up of the platform layer; call first thing in main().
+// X11: makes Xlib safe for the several threads that open displays and makes
+// X protocol errors non-fatal. Windows: per-monitor DPI awareness, so window
+// and monitor rectangles share one pixel space.
+#pragma once
+
+namespace orbalune::platform {
+
+void initialise();
+
+}  // namespace orbalune::platform

@@ -1,0 +1,127 @@
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <mutex>
+
+#include "platform/desktop.h"
+#include "platform/platform.h"
+
+namespace orbalune::platform {
+namespace {
+
+// Reads a property of 32-bit items (windows, atoms, cardinals).
+std::vector<unsigned long> read_longs(Display* dpy, Window w, Atom property, Atom type) {
+    std::vector<unsigned long> values;
+    Atom actual_type = None;
+    int actual_format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, w, property, 0, 64, False, type, &actual_type, &actual_format,
+                           &count, &remaining, &data) == Success &&
+        data != nullptr) {
+        if (actual_format == 32) {
+            const auto* items = reinterpret_cast<const unsigned long*>(data);
+            values.assign(items, items + count);
+        }
+        XFree(data);
+    }
+    return values;
+}
+
+class X11Desktop final : public Desktop {
+public:
+    X11Desktop() {
+        initialise();
+        dpy_ = XOpenDisplay(nullptr);
+        if (dpy_ == nullptr) return;
+        root_ = DefaultRootWindow(dpy_);
+        net_active_window_ = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
+        net_frame_extents_ = XInternAtom(dpy_, "_NET_FRAME_EXTENTS", False);
+        net_wm_state_ = XInternAtom(dpy_, "_NET_WM_STATE", False);
+        net_wm_state_hidden_ = XInternAtom(dpy_, "_NET_WM_STATE_HIDDEN", False);
+        net_wm_window_type_ = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE", False);
+        type_desktop_ = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
+        type_dock_ = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    }
+    ~X11Desktop() override {
+        if (dpy_ != nullptr) XCloseDisplay(dpy_);
+    }
+
+    std::vector<MonitorInfo> monitors() override {
+        std::lock_guard lock(mutex_);
+        std::vector<MonitorInfo> result;
+        if (dpy_ == nullptr) return result;
+        int count = 0;
+        XRRMonitorInfo* list = XRRGetMonitors(dpy_, root_, True, &count);
+        if (list == nullptr) return result;
+        for (int i = 0; i < count; ++i) {
+            result.push_back({{list[i].x, list[i].y, list[i].width, list[i].height},
+                              list[i].primary != 0});
+        }
+        XRRFreeMonitors(list);
+        return result;
+    }
+
+    std::optional<ForegroundWindow> foreground_window() override {
+        std::lock_guard lock(mutex_);
+        if (dpy_ == nullptr) return std::nullopt;
+        const auto active = read_longs(dpy_, root_, net_active_window_, XA_WINDOW);
+        if (active.empty() || active[0] == 0) return std::nullopt;
+        const Window w = active[0];
+
+        XWindowAttributes attrs;
+        if (!XGetWindowAttributes(dpy_, w, &attrs)) return std::nullopt;
+        int x = 0, y = 0;
+        Window child = 0;
+        if (!XTranslateCoordinates(dpy_, w, root_, 0, 0, &x, &y, &child)) return std::nullopt;
+
+        ForegroundWindow info;
+        info.handle = w;
+        // A window without WM_CLASS is still a window (some games set none):
+        // its class name is empty rather than the query failing.
+        XClassHint hint{};
+        if (XGetClassHint(dpy_, w, &hint)) {
+            if (hint.res_class != nullptr) info.class_name = hint.res_class;
+            if (hint.res_name != nullptr) XFree(hint.res_name);
+            if (hint.res_class != nullptr) XFree(hint.res_class);
+        }
+        // Outer rectangle: the client area plus its X border plus the frame
+        // the window manager draws around it.
+        const int bw = attrs.border_width;
+        long left = 0, right = 0, top = 0, bottom = 0;
+        const auto extents = read_longs(dpy_, w, net_frame_extents_, XA_CARDINAL);
+        if (extents.size() == 4) {
+            left = static_cast<long>(extents[0]);
+            right = static_cast<long>(extents[1]);
+            top = static_cast<long>(extents[2]);
+            bottom = static_cast<long>(extents[3]);
+        }
+        info.rect = {x - bw - static_cast<int>(left), y - bw - static_cast<int>(top),
+                     attrs.width + 2 * bw + static_cast<int>(left + right),
+                     attrs.height + 2 * bw + static_cast<int>(top + bottom)};
+
+        bool hidden = false;
+        for (unsigned long atom : read_longs(dpy_, w, net_wm_state_, XA_ATOM))
+            if (atom == net_wm_state_hidden_) hidden = true;
+        info.minimized = hidden || attrs.map_state == IsUnmapped;
+        for (unsigned long atom : read_longs(dpy_, w, net_wm_window_type_, XA_ATOM))
+            if (atom == type_desktop_ || atom == type_dock_) info.shell_window = true;
+        return info;
+    }
+
+private:
+    std::mutex mutex_;
+    Display* dpy_ = nullptr;
+    Window root_ = 0;
+    Atom net_active_window_ = None, net_frame_extents_ = None, net_wm_state_ = None,
+         net_wm_state_hidden_ = None, net_wm_window_type_ = None, type_desktop_ = None,
+         type_dock_ = None;
+};
+
+}  // namespace
+
+std::unique_ptr<Desktop> make_desktop() { return std::make_unique<X11Desktop>(); }
+
+}  // namespace orbalune::platform

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the application and the tests need.
+# Safe to run again: it asks apt only for packages that are missing.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  # libraries
+  qt6-base-dev libgl-dev libegl-dev libgles-dev libepoxy-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+  nlohmann-json3-dev libpulse-dev
+  libx11-dev libxrandr-dev libxtst-dev libxext-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # fonts used when the Windows ones are missing
+  fontconfig fonts-dejavu-core
+  # the test desktop
+  xvfb xauth x11-xserver-utils x11-utils openbox xcompmgr tint2 wmctrl xdotool
+  imagemagick libgl1-mesa-dri mesa-utils
+  # the audio fixture
+  pulseaudio pulseaudio-utils sox
+  # the Windows cross build and its test runner
+  g++-mingw-w64-x86-64 wine wine64
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
