@@ -1,0 +1,180 @@
+#include "config/settings.h"
+
+#include <cmath>
+#include <limits>
+
+#include "config/settings_keys.h"
+#include "platform/paths.h"
+
+namespace orbalune {
+namespace fs = std::filesystem;
+
+Settings::Settings() : fields_(Json::object()) {
+    for (const auto& key : setting_keys()) fields_[std::string(key.name)] = key.default_value;
+
+    // Without a known application-data folder the files live under the
+    // working directory of this moment.
+    const fs::path base = platform::app_data_dir();
+    config_dir_ = base.empty() ? fs::path(APP_NAME) : base / fs::path(APP_NAME);
+    std::error_code ec;
+    if (fs::path absolute = fs::absolute(config_dir_, ec); !ec) config_dir_ = std::move(absolute);
+    config_file_ = config_dir_ / fs::path(CONFIG_FILE_NAME);
+    custom_shader_dir_ = config_dir_ / fs::path(CUSTOM_SHADER_DIR_NAME);
+    // A folder that cannot be made only means later saves fail quietly.
+    fs::create_directories(config_dir_, ec);
+    fs::create_directories(custom_shader_dir_, ec);
+
+    load();
+}
+
+void Settings::load() {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    std::error_code ec;
+    if (!fs::exists(config_file_, ec)) return;
+    const std::optional<std::string> text = read_text_file(config_file_);
+    if (!text) return;
+    std::optional<Json> file = parse_object_text(*text);
+    if (!file) return;
+
+    const auto legacy_mode = file->find(LEGACY_MODE_KEY);
+    Json fresh = Json::object();
+    for (const auto& key : setting_keys()) {
+        const std::string name(key.name);
+        if (auto it = file->find(name); it != file->end())
+            fresh[name] = std::move(*it);
+        else if (name == "mode" && legacy_mode != file->end())
+            fresh[name] = *legacy_mode;
+        else
+            fresh[name] = key.default_value;
+    }
+    fields_ = std::move(fresh);
+}
+
+void Settings::save() {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    try {
+        // Start from the file as it is, so keys the record does not own keep
+        // their values and places; owned keys keep their place or are appended.
+        Json merged = Json::object();
+        if (std::optional<std::string> text = read_text_file(config_file_))
+            if (std::optional<Json> file = parse_object_text(*text)) merged = std::move(*file);
+        for (const auto& key : setting_keys()) merged[std::string(key.name)] = stored(key.name);
+        platform::write_file_atomically(config_file_, to_file_text(merged));
+    } catch (const std::exception&) {
+        // A failed save leaves the file as it was; the next save writes the record.
+    }
+}
+
+const Json& Settings::stored(std::string_view key) const {
+    if (auto it = fields_.find(key); it != fields_.end()) return *it;
+    return setting_default(key);
+}
+
+Json& Settings::field(std::string_view key) {
+    const Json& fallback = setting_default(key);
+    const std::string name(key);
+    if (!fields_.contains(name)) fields_[name] = fallback;
+    return fields_[name];
+}
+
+Json& Settings::container(std::string_view key) {
+    Json& value = field(key);
+    if (!value.is_object()) value = Json::object();
+    return value;
+}
+
+const Json* Settings::entry(std::string_view container_key, std::string_view name) const {
+    const Json& value = stored(container_key);
+    if (!value.is_object()) return nullptr;
+    auto it = value.find(name);
+    return it == value.end() ? nullptr : &*it;
+}
+
+Json Settings::get(std::string_view key) const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    setting_default(key);  // rejects keys the record does not own
+    return stored(key);
+}
+
+void Settings::set(std::string_view key, Json value) {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    field(key) = std::move(value);
+    save();
+}
+
+Json Settings::fields() const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    Json all = Json::object();
+    for (const auto& key : setting_keys()) all[std::string(key.name)] = stored(key.name);
+    return all;
+}
+
+std::string Settings::string_value(std::string_view key) const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    const Json& value = stored(key);
+    const Json& fallback = setting_default(key);
+    if (value.is_string()) return value.get<std::string>();
+    return fallback.is_string() ? fallback.get<std::string>() : std::string();
+}
+
+double Settings::number_value(std::string_view key) const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    const Json& value = stored(key);
+    const Json& fallback = setting_default(key);
+    if (value.is_number()) return value.get<double>();
+    return fallback.is_number() ? fallback.get<double>() : 0.0;
+}
+
+int Settings::int_value(std::string_view key) const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    const Json& value = stored(key);
+    const Json& fallback = setting_default(key);
+    if (value.is_number()) {
+        const double number = std::trunc(value.get<double>());
+        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+            return static_cast<int>(number);
+    }
+    return fallback.is_number() ? fallback.get<int>() : 0;
+}
+
+bool Settings::bool_value(std::string_view key) const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    const Json& value = stored(key);
+    const Json& fallback = setting_default(key);
+    if (value.is_boolean()) return value.get<bool>();
+    return fallback.is_boolean() && fallback.get<bool>();
+}
+
+Json Settings::object_value(std::string_view key) const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    const Json& value = stored(key);
+    if (value.is_object()) return value;
+    const Json& fallback = setting_default(key);
+    return fallback.is_object() ? fallback : Json::object();
+}
+
+Json Settings::array_value(std::string_view key) const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    const Json& value = stored(key);
+    if (value.is_array()) return value;
+    const Json& fallback = setting_default(key);
+    return fallback.is_array() ? fallback : Json::array();
+}
+
+std::optional<double> Settings::optional_number_value(std::string_view key) const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    const Json& value = stored(key);
+    if (value.is_number()) return value.get<double>();
+    const Json& fallback = setting_default(key);
+    if (fallback.is_number()) return fallback.get<double>();
+    return std::nullopt;
+}
+
+ThemeColors Settings::get_theme_colors() const {
+    const std::string name = theme();
+    for (const Theme& row : THEMES)
+        if (row.name == name) return {row.accent, row.accent_hover};
+    return {THEMES[0].accent, THEMES[0].accent_hover};
+}
+
+}  // namespace orbalune

@@ -1,0 +1,190 @@
+// The settings record: every user setting, kept in one JSON file per user.
+//
+// Each field holds the JSON value stored in the file, taken as stored. Typed
+// readers return the key's default when the stored value has another JSON
+// type, so a hand-edited file can never make a reader fail. Every change is
+// made together with its save under the record's re-entrant lock.
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "config/settings_constants.h"
+#include "config/settings_json.h"
+
+namespace orbalune {
+
+// An export or import that could not be completed; nothing was changed.
+class SettingsFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ThemeColors {
+    std::string_view accent;
+    std::string_view accent_hover;
+};
+
+// What one monitor shows: its own record while per-monitor settings are on,
+// else the global values.
+struct MonitorSettings {
+    std::string mode;
+    double opacity = DEFAULT_OPACITY;
+    std::string static_color;
+    std::string custom_image_path;
+};
+
+struct EffectAudio {
+    bool enabled = false;
+    double strength = 1.0;
+};
+
+class Settings {
+public:
+    // Sets every field to its default, creates the config and shader folders
+    // (located from the environment now), then loads the file.
+    Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    const std::filesystem::path& config_dir() const { return config_dir_; }
+    const std::filesystem::path& config_file() const { return config_file_; }
+    const std::filesystem::path& custom_shader_dir() const { return custom_shader_dir_; }
+
+    // Refreshes every field from the file, all or nothing; a missing key gets
+    // its default. A missing, unreadable or non-object file changes nothing.
+    void load();
+    // Writes every field into the file, keeping the keys the record does not
+    // own in their places. Failures are silent.
+    void save();
+
+    // Holds the record's lock for a sequence of reads and changes.
+    std::unique_lock<std::recursive_mutex> lock() const {
+        return std::unique_lock<std::recursive_mutex>(mutex_);
+    }
+    // Applies `change(Json& fields)` to a copy of all fields and, unless it
+    // throws, makes the copy the record and saves, all under the lock. Inside
+    // the change the record's readers still see the values from before it.
+    template <class F>
+    void update(F&& change);
+
+    // The stored value of a key the record owns (std::invalid_argument otherwise).
+    Json get(std::string_view key) const;
+    // Sets a key the record owns and saves.
+    void set(std::string_view key, Json value);
+    // All fields, in table order.
+    Json fields() const;
+
+    // Typed readers: the stored value, or the key's default when the stored
+    // JSON type is wrong.
+    std::string string_value(std::string_view key) const;
+    double number_value(std::string_view key) const;
+    int int_value(std::string_view key) const;  // also whole parts of fractional numbers
+    bool bool_value(std::string_view key) const;
+    Json object_value(std::string_view key) const;
+    Json array_value(std::string_view key) const;
+    std::optional<double> optional_number_value(std::string_view key) const;  // null: nullopt
+
+    std::string mode() const { return string_value("mode"); }
+    double opacity() const { return number_value("opacity"); }
+    bool enabled() const { return bool_value("enabled"); }
+    bool autostart() const { return bool_value("autostart"); }
+    std::string accent_color() const { return string_value("accent_color"); }
+    std::string static_color() const { return string_value("static_color"); }
+    std::string custom_image_path() const { return string_value("custom_image_path"); }
+    std::string theme() const { return string_value("theme"); }
+    std::string ui_mode() const { return string_value("ui_mode"); }
+    int overlay_fps() const { return int_value("overlay_fps"); }
+    bool overlay_vsync() const { return bool_value("overlay_vsync"); }
+    double overlay_render_scale() const { return number_value("overlay_render_scale"); }
+    Json monitor_settings() const { return object_value("monitor_settings"); }
+    bool per_monitor_enabled() const { return bool_value("per_monitor_enabled"); }
+    Json profiles() const { return object_value("profiles"); }
+    std::string active_profile() const { return string_value("active_profile"); }
+    Json hotkeys() const { return object_value("hotkeys"); }
+    int transition_duration() const { return int_value("transition_duration"); }
+    Json schedules() const { return array_value("schedules"); }
+    Json app_triggers() const { return array_value("app_triggers"); }
+    Json custom_shaders() const { return array_value("custom_shaders"); }
+    bool audio_reactive() const { return bool_value("audio_reactive"); }
+    bool stats_enabled() const { return bool_value("stats_enabled"); }
+    std::string stats_position() const { return string_value("stats_position"); }
+    bool system_widget_enabled() const { return bool_value("system_widget_enabled"); }
+    std::string system_widget_position() const { return string_value("system_widget_position"); }
+    int system_widget_monitor() const { return int_value("system_widget_monitor"); }
+    std::optional<double> system_widget_custom_x() const {
+        return optional_number_value("system_widget_custom_x");
+    }
+    std::optional<double> system_widget_custom_y() const {
+        return optional_number_value("system_widget_custom_y");
+    }
+    Json system_widget_metrics() const { return object_value("system_widget_metrics"); }
+    double system_widget_opacity() const { return number_value("system_widget_opacity"); }
+    bool system_widget_compact() const { return bool_value("system_widget_compact"); }
+    bool system_widget_click_through() const { return bool_value("system_widget_click_through"); }
+
+    // The THEMES row named by `theme`, or the `ice` row.
+    ThemeColors get_theme_colors() const;
+
+    // Per-effect tuning.
+    std::optional<Json> effect_palette(std::string_view effect_id) const;  // an object, or nothing
+    void set_effect_palette(std::string_view effect_id, Json palette);      // saves
+    void remove_effect_palette(std::string_view effect_id);                 // saves
+    EffectAudio get_effect_audio(std::string_view effect_id) const;
+    void set_effect_audio(std::string_view effect_id, std::optional<bool> enabled,
+                          std::optional<double> strength);
+    double get_effect_speed(std::string_view effect_id) const;
+    void set_effect_speed(std::string_view effect_id, double speed);
+
+    // Per-monitor records, by enumeration index.
+    MonitorSettings get_monitor_settings(int index) const;
+    void set_monitor_setting(int index, std::string_view field, Json value);
+
+    // Named profiles: snapshots of mode, opacity, enabled, per-monitor records,
+    // colour, picture and audio_reactive.
+    void save_profile(std::string_view name);
+    bool load_profile(std::string_view name);  // false: no profile of that name
+    void delete_profile(std::string_view name);
+    std::vector<std::string> get_profile_names() const;
+
+    // Appends a user effect record ({name, filename}) and saves.
+    void append_custom_shader(Json record);
+
+    // Export and import of the shareable keys; throw SettingsFileError.
+    void export_to_file(const std::filesystem::path& path) const;
+    void import_from_file(const std::filesystem::path& path);
+
+    // Writes or removes the start-at-logon entry; on success records the
+    // state and saves. Returns false, changing nothing, on failure.
+    bool set_autostart(bool wanted);
+
+private:
+    const Json& stored(std::string_view key) const;  // lock held
+    Json& field(std::string_view key);               // lock held; the key must be owned
+    Json& container(std::string_view key);           // lock held; replaces a non-object
+    const Json* entry(std::string_view container_key, std::string_view name) const;  // lock held
+
+    mutable std::recursive_mutex mutex_;
+    std::filesystem::path config_dir_;
+    std::filesystem::path config_file_;
+    std::filesystem::path custom_shader_dir_;
+    Json fields_;  // every owned key, in table order
+};
+
+template <class F>
+void Settings::update(F&& change) {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    Json changed = fields_;
+    std::forward<F>(change)(changed);
+    if (!changed.is_object()) throw std::invalid_argument("settings fields must stay an object");
+    fields_ = std::move(changed);
+    save();
+}
+
+}  // namespace orbalune

@@ -1,0 +1,51 @@
+// Export and import of the shareable settings, and the start-at-logon entry.
+#include "config/settings.h"
+#include "config/settings_keys.h"
+#include "platform/autostart.h"
+#include "platform/paths.h"
+
+namespace orbalune {
+namespace {
+
+std::string display(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+}  // namespace
+
+void Settings::export_to_file(const std::filesystem::path& path) const {
+    Json out = Json::object();
+    {
+        std::lock_guard<std::recursive_mutex> guard(mutex_);
+        out[std::string(EXPORT_VERSION_KEY)] = std::string(APP_VERSION);
+        for (std::string_view key : EXPORT_KEYS) out[std::string(key)] = stored(key);
+    }
+    if (!platform::write_file_atomically(path, to_file_text(out)))
+        throw SettingsFileError("cannot write the export file " + display(path));
+}
+
+void Settings::import_from_file(const std::filesystem::path& path) {
+    const std::optional<std::string> text = read_text_file(path);
+    if (!text) throw SettingsFileError("cannot read " + display(path));
+    const std::optional<Json> file = parse_object_text(*text);
+    if (!file) throw SettingsFileError(display(path) + " does not hold a JSON object");
+
+    // Values are taken whole, so containers are replaced rather than merged.
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    for (std::string_view key : EXPORT_KEYS)
+        if (auto it = file->find(key); it != file->end()) field(key) = *it;
+    save();
+}
+
+bool Settings::set_autostart(bool wanted) {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    const std::filesystem::path executable = platform::executable_path();
+    if (wanted && executable.empty()) return false;
+    if (!platform::set_autostart_entry(std::string(APP_NAME), wanted, executable)) return false;
+    field("autostart") = wanted;
+    save();
+    return true;
+}
+
+}  // namespace orbalune
