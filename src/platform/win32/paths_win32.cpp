@@ -1,0 +1,51 @@
+#include <windows.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+#include "platform/paths.h"
+
+namespace orbalune::platform {
+namespace fs = std::filesystem;
+
+fs::path app_data_dir() {
+    const wchar_t* appdata = _wgetenv(L"APPDATA");
+    if (appdata != nullptr && *appdata != L'\0') return fs::path(appdata);
+    return {};
+}
+
+fs::path executable_path() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    while (true) {
+        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return {};
+        if (n < buffer.size()) {
+            buffer.resize(n);
+            return fs::path(buffer);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool write_file_atomically(const fs::path& path, const std::string& data) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(L".");
+    std::random_device rd;
+    const fs::path temp =
+        folder / (L"." + path.filename().wstring() + L"." + std::to_wstring(rd()) + L".tmp");
+    HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool ok = WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr) &&
+              written == data.size();
+    ok = FlushFileBuffers(file) && ok;
+    CloseHandle(file);
+    if (ok)
+        ok = MoveFileExW(temp.c_str(), path.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (!ok) DeleteFileW(temp.c_str());
+    return ok;
+}
+
+}  // namespace orbalune::platform

@@ -1,0 +1,107 @@
+#include "detect/fullscreen_detector.h"
+
+#include <gtest/gtest.h>
+
+namespace orbalune {
+namespace {
+
+// A desktop whose monitors and foreground window the test sets.
+class FakeDesktop : public platform::Desktop {
+public:
+    std::vector<platform::MonitorInfo> monitor_list;
+    std::optional<platform::ForegroundWindow> window;
+    std::vector<platform::MonitorInfo> monitors() override { return monitor_list; }
+    std::optional<platform::ForegroundWindow> foreground_window() override { return window; }
+};
+
+std::shared_ptr<FakeDesktop> three_monitors() {
+    auto d = std::make_shared<FakeDesktop>();
+    d->monitor_list = {{{0, 0, 1920, 1080}, true},
+                       {{1920, 0, 2560, 1440}, false},
+                       {{-1280, 0, 1280, 1024}, false}};
+    return d;
+}
+
+platform::ForegroundWindow window(platform::Rect r, std::string cls = "Game") {
+    platform::ForegroundWindow w;
+    w.handle = 42;
+    w.class_name = std::move(cls);
+    w.rect = r;
+    w.minimized = false;
+    return w;
+}
+
+TEST(FullscreenDetector, MatchesRectanglesWithinTolerance) {
+    FullscreenDetector detector(three_monitors());
+    struct Case {
+        platform::Rect rect;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {{1920, 0, 2560, 1440}, 1},          // exact
+        {{1930, 10, 2550, 1450}, 1},         // 10 px off everywhere still counts
+        {{1931, 0, 2560, 1440}, std::nullopt},  // 11 px off does not
+        {{1920, 0, 2571, 1440}, std::nullopt},
+        {{-8, -8, 1936, 1096}, std::nullopt},   // 8 px past every edge: 16 px too big
+        {{0, 0, 4480, 1440}, std::nullopt},     // spanning two monitors
+        {{-1280, 0, 1280, 1024}, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(detector.is_window_fullscreen(c.rect), c.expected)
+            << c.rect.x << "," << c.rect.y << " " << c.rect.width << "x" << c.rect.height;
+}
+
+TEST(FullscreenDetector, FirstMatchingMonitorWins) {
+    auto d = std::make_shared<FakeDesktop>();
+    d->monitor_list = {{{0, 0, 1920, 1080}, true}, {{5, 5, 1920, 1080}, false}};
+    EXPECT_EQ(FullscreenDetector(d).is_window_fullscreen({3, 3, 1920, 1080}), 0);
+}
+
+TEST(FullscreenDetector, ForegroundRules) {
+    auto d = three_monitors();
+    FullscreenDetector detector(d);
+
+    d->window = window({1920, 0, 2560, 1440});
+    EXPECT_EQ(detector.get_fullscreen_monitor(), 1);
+
+    d->window->minimized = true;
+    EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
+
+    d->window->minimized = std::nullopt;  // unreadable state: the test is skipped
+    EXPECT_EQ(detector.get_fullscreen_monitor(), 1);
+
+    for (const char* shell : {"Progman", "WorkerW", "Shell_TrayWnd", "Windows.UI.Core.CoreWindow"}) {
+        d->window = window({0, 0, 1920, 1080}, shell);
+        EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt) << shell;
+    }
+    d->window = window({0, 0, 1920, 1080}, "progman");  // exact, case-sensitive match only
+    EXPECT_EQ(detector.get_fullscreen_monitor(), 0);
+
+    d->window = window({0, 0, 1920, 1080});
+    d->window->shell_window = true;  // a desktop or dock window
+    EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
+
+    d->window = std::nullopt;
+    EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
+}
+
+TEST(FullscreenDetector, MonitorsAreTakenOnceAtConstruction) {
+    auto d = three_monitors();
+    FullscreenDetector detector(d);
+    d->monitor_list.push_back({{5000, 0, 800, 600}, false});
+    d->window = window({5000, 0, 800, 600});
+    EXPECT_EQ(detector.monitors().size(), 3u);
+    EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
+}
+
+TEST(FullscreenDetector, OtherMonitorsKeepTheirIndices) {
+    FullscreenDetector detector(three_monitors());
+    const auto others = detector.get_other_monitors(1);
+    ASSERT_EQ(others.size(), 2u);
+    EXPECT_EQ(others[0].first, 0);
+    EXPECT_EQ(others[1].first, 2);
+    EXPECT_EQ(others[1].second, (Monitor{-1280, 0, 1280, 1024}));
+}
+
+}  // namespace
+}  // namespace orbalune

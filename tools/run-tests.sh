@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: unit, OpenGL,
+# integration (each integration test starts its own virtual desktop), the
+# shader-graph fuzzer for a bounded time, and the Windows build under Wine.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ORBALUNE_BUILD_DIR:-$root/build}
+build_win=${ORBALUNE_BUILD_DIR_WIN:-$root/build-mingw}
+jobs=$(nproc)
+
+bash "$root/tools/install-deps.sh"
+
+echo "== native build"
+cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$jobs"
+
+echo "== native tests"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+if [ -x "$root/tools/run-fuzz.sh" ]; then
+    echo "== shader graph fuzzing"
+    "$root/tools/run-fuzz.sh" "$build/fuzz" 60
+fi
+
+echo "== Windows cross build"
+# The cross build sees only nlohmann/json, never the host's /usr/include.
+mkdir -p "$build_win/include"
+rm -rf "$build_win/include/nlohmann"
+cp -r /usr/include/nlohmann "$build_win/include/"
+cmake -G Ninja -S "$root" -B "$build_win" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DORBALUNE_BUILD_APP=OFF -DORBALUNE_BUILD_BENCH=OFF \
+    -DNLOHMANN_JSON_INCLUDE="$build_win/include" >/dev/null
+cmake --build "$build_win" -j "$jobs"
+
+echo "== Windows tests under Wine"
+# Wine needs an X display for windows: a private two-monitor desktop.
+desktop=$("$root/tools/test-desktop" start --monitors 2)
+eval "$desktop"
+export WINEPREFIX; WINEPREFIX=$(mktemp -d /tmp/orbalune-wine.XXXXXX)
+export WINEDEBUG=-all WINEDLLOVERRIDES="winedbg.exe=d;mscoree,mshtml="
+cleanup() {
+    wineserver -k >/dev/null 2>&1 || true
+    "$root/tools/test-desktop" stop "$TEST_DESKTOP_STATE" || true
+    rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+wineboot -i >/dev/null 2>&1 && wineserver -w
+# A persistent wineserver and a warm start keep each test from paying the
+# start-up cost and from waiting on Wine's service processes.
+wineserver -p </dev/null >/dev/null 2>&1
+wine cmd /c exit </dev/null >/dev/null 2>&1
+ctest --test-dir "$build_win" --output-on-failure
