@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "config/settings.h"
+#include "config/settings_keys.h"
+#include "platform/autostart.h"
+#include "platform/paths.h"
+#include "support/test_env.h"
+
+namespace orbalune {
+namespace {
+namespace fs = std::filesystem;
+using testing::read_file;
+using testing::ScopedEnv;
+using testing::TempDir;
+using testing::write_file;
+
+class SettingsTransferTest : public ::testing::Test {
+protected:
+    fs::path file() const { return dir.path() / "Orbalune" / "settings.json"; }
+
+    TempDir dir;
+    ScopedEnv appdata{"APPDATA", dir.path().string()};
+    Settings settings;
+};
+// Lower-case suite name keeps the tests selectable as "settings".
+using settings_transfer = SettingsTransferTest;
+
+TEST_F(settings_transfer, ExportWritesTheShareableKeysInOrder) {
+    settings.set("opacity", 0.6);
+    settings.set("ui_mode", "light");
+    settings.set_effect_speed("ember_flow", 2.0);
+    settings.save_profile("Caf\xc3\xa9");
+    const fs::path out = dir.path() / "export.json";
+    settings.export_to_file(out);
+
+    const std::string text = read_file(out);
+    const Json exported = Json::parse(text);
+    std::vector<std::string> keys;
+    for (auto it = exported.begin(); it != exported.end(); ++it) keys.push_back(it.key());
+    const std::vector<std::string> expected = {
+        "version", "mode", "opacity", "enabled", "theme", "static_color", "custom_image_path",
+        "profiles", "hotkeys", "monitor_settings", "per_monitor_enabled", "schedules",
+        "app_triggers", "custom_shaders", "audio_reactive", "stats_enabled", "stats_position",
+        "system_widget_enabled", "system_widget_position", "system_widget_monitor",
+        "system_widget_custom_x", "system_widget_custom_y", "system_widget_metrics",
+        "system_widget_opacity", "system_widget_compact", "system_widget_click_through",
+        "transition_duration"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(exported["version"], "3.0.0");
+    EXPECT_EQ(exported["opacity"], 0.6);
+    EXPECT_TRUE(text.rfind("{\n  \"version\": \"3.0.0\",\n  \"mode\": \"particles\",", 0) == 0);
+    EXPECT_NE(text.find("\"Caf\\u00e9\": {"), std::string::npos);
+
+    // Unwritable destinations go to the caller.
+    EXPECT_THROW(settings.export_to_file(dir.path() / "missing" / "x.json"), SettingsFileError);
+    EXPECT_THROW(settings.export_to_file(dir.path()), SettingsFileError);
+}
+
+TEST_F(settings_transfer, RoundTripRestoresExportedKeysOnly) {
+    settings.set("mode", "aurora_drift");
+    settings.set("schedules", Json::parse(R"([{"type": "time", "profile": "p"}])"));
+    settings.set("system_widget_custom_x", 100);
+    const fs::path out = dir.path() / "export.json";
+    settings.export_to_file(out);
+
+    TempDir other;
+    ScopedEnv other_appdata("APPDATA", other.path().string());
+    Settings there;
+    there.set("ui_mode", "light");
+    there.set("overlay_fps", 120);
+    there.set_effect_speed("x", 3.0);
+    there.import_from_file(out);
+    for (std::string_view key : EXPORT_KEYS) EXPECT_EQ(there.get(key), settings.get(key)) << key;
+    EXPECT_EQ(there.ui_mode(), "light");
+    EXPECT_EQ(there.overlay_fps(), 120);
+    EXPECT_EQ(there.get_effect_speed("x"), 3.0);
+    // The import was saved.
+    Settings reread;
+    EXPECT_EQ(reread.mode(), "aurora_drift");
+}
+
+TEST_F(settings_transfer, ImportTakesPresentKeysWhole) {
+    settings.save_profile("A");
+    settings.save_profile("B");
+    settings.set("theme", "frost");
+    const fs::path in = dir.path() / "in.json";
+    write_file(in, R"({"opacity": 0.5})");
+    const Json before = settings.fields();
+    settings.import_from_file(in);
+    Json expected = before;
+    expected["opacity"] = 0.5;
+    EXPECT_EQ(settings.fields(), expected);
+
+    write_file(in, R"({"profiles": {"Only": {"mode": "x"}}, "effect_palettes": {"a": {}},
+                       "hotkeys": {"toggle": "ctrl+t"}, "active_profile": "Only"})");
+    settings.import_from_file(in);
+    EXPECT_EQ(settings.get_profile_names(), std::vector<std::string>{"Only"});
+    EXPECT_EQ(settings.hotkeys(), Json::parse(R"({"toggle": "ctrl+t"})"));
+    EXPECT_EQ(settings.effect_palette("a"), std::nullopt);
+    EXPECT_EQ(settings.active_profile(), "B");
+}
+
+TEST_F(settings_transfer, FailedImportChangesNothing) {
+    settings.set("opacity", 0.7);
+    const std::string file_before = read_file(file());
+    const Json before = settings.fields();
+    const fs::path in = dir.path() / "in.json";
+    for (const char* content : {"{\"opacity\": 0.1", "[{\"opacity\": 0.1}]", "\"text\"", ""}) {
+        SCOPED_TRACE(content);
+        write_file(in, content);
+        EXPECT_THROW(settings.import_from_file(in), SettingsFileError);
+        EXPECT_EQ(settings.fields(), before);
+        EXPECT_EQ(read_file(file()), file_before);
+    }
+    EXPECT_THROW(settings.import_from_file(dir.path() / "none.json"), SettingsFileError);
+    EXPECT_EQ(settings.fields(), before);
+}
+
+TEST_F(settings_transfer, AutostartEntryFollowsTheSwitch) {
+    TempDir xdg;
+    ScopedEnv xdg_env("XDG_CONFIG_HOME", xdg.path().string());
+    ASSERT_TRUE(settings.set_autostart(true));
+    EXPECT_EQ(platform::read_autostart_entry("Orbalune"),
+              "\"" + platform::executable_path().string() + "\"");
+    EXPECT_TRUE(settings.autostart());
+    EXPECT_EQ(Json::parse(read_file(file()))["autostart"], true);
+
+    ASSERT_TRUE(settings.set_autostart(false));
+    EXPECT_EQ(platform::read_autostart_entry("Orbalune"), std::nullopt);
+    EXPECT_FALSE(fs::exists(xdg.path() / "autostart" / "Orbalune.desktop"));
+    EXPECT_FALSE(settings.autostart());
+    EXPECT_TRUE(settings.set_autostart(false));  // a missing entry counts as removed
+
+    // A file where the autostart folder belongs makes the switch fail.
+    fs::remove_all(xdg.path() / "autostart");
+    write_file(xdg.path() / "autostart", "");
+    const std::string before = read_file(file());
+    EXPECT_FALSE(settings.set_autostart(true));
+    EXPECT_FALSE(settings.autostart());
+    EXPECT_EQ(read_file(file()), before);
+}
+
+}  // namespace
+}  // namespace orbalune
