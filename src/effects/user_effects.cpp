@@ -1,0 +1,132 @@
+#include "effects/user_effects.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "config/settings.h"
+#include "platform/utf8_path.h"
+
+namespace orbalune {
+namespace fs = std::filesystem;
+
+std::string title_case_name(const fs::path& file_name) {
+    std::string name = path_to_utf8(file_name.stem());
+    for (char& c : name)
+        if (c == '_') c = ' ';
+    bool after_letter = false;
+    for (char& c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool letter = std::isalpha(u) != 0;
+        if (letter) c = static_cast<char>(after_letter ? std::tolower(u) : std::toupper(u));
+        after_letter = letter;
+    }
+    return name;
+}
+
+std::string custom_effect_id(std::string_view file_name) {
+    std::string id(file_name);
+    for (const std::string_view ext : {std::string_view(".glsl"), std::string_view(".frag")}) {
+        for (size_t at = id.find(ext); at != std::string::npos; at = id.find(ext, at))
+            id.erase(at, ext.size());
+    }
+    return id;
+}
+
+bool is_valid_utf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t extra = 0;
+        unsigned min = 0;
+        unsigned code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1, min = 0x80, code = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, min = 0x800, code = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, min = 0x10000, code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= text.size()) return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            const auto cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            code = (code << 6) | (cc & 0x3F);
+        }
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+namespace {
+
+// A plain file name: no folder part, not "." or "..".
+bool is_plain_file_name(const fs::path& name) {
+    return !name.empty() && name == name.filename() && name != "." && name != "..";
+}
+
+}  // namespace
+
+ImportResult import_shader(Settings& settings, const fs::path& chosen,
+                           const ShowMessage& show_message) {
+    const fs::path file_name = chosen.filename();
+    if (!is_plain_file_name(file_name)) return ImportResult::copy_failed;
+    const std::string display_name = title_case_name(file_name);
+    const fs::path folder = settings.custom_shader_dir();
+    const fs::path copy = folder / file_name;
+
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_regular_file(chosen, ec)) return ImportResult::copy_failed;
+    if (!fs::equivalent(chosen, copy, ec)) {
+        if (!fs::copy_file(chosen, copy, fs::copy_options::overwrite_existing, ec))
+            return ImportResult::copy_failed;
+        // Keep the file's time stamp, as a copy in a file manager would.
+        const auto stamp = fs::last_write_time(chosen, ec);
+        if (!ec) fs::last_write_time(copy, stamp, ec);
+    }
+
+    std::ifstream in(copy, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in || !is_valid_utf8(text.str())) {
+        fs::remove(copy, ec);
+        if (show_message) show_message("Failed to read shader file");
+        return ImportResult::unreadable;
+    }
+    if (text.str().find("main") == std::string::npos) {
+        fs::remove(copy, ec);
+        if (show_message) show_message("Invalid shader: no main function");
+        return ImportResult::no_main;
+    }
+    settings.append_custom_shader(
+        Json{{"name", display_name}, {"filename", path_to_utf8(file_name)}});
+    if (show_message) show_message("Imported: " + display_name);
+    return ImportResult::imported;
+}
+
+void delete_shader(Settings& settings, const std::string& file_name) {
+    settings.update([&](Json& fields) {
+        Json& list = fields["custom_shaders"];
+        if (!list.is_array()) return;
+        Json kept = Json::array();
+        for (const auto& entry : list) {
+            const bool same = entry.is_object() && entry.contains("filename") &&
+                              entry["filename"].is_string() && entry["filename"] == file_name;
+            if (!same) kept.push_back(entry);
+        }
+        list = std::move(kept);
+    });
+    const fs::path name = path_from_utf8(file_name);
+    if (!is_plain_file_name(name)) return;
+    std::error_code ec;
+    fs::remove(settings.custom_shader_dir() / name, ec);
+}
+
+}  // namespace orbalune
