@@ -1,1 +1,32 @@
-int main() { return 0; }
+// Entry point: one instance only, at least two monitors, then the application.
+#include <QApplication>
+
+#include <csignal>
+
+#include "app/not_enough_monitors.h"
+#include "app/orbalune_app.h"
+#include "platform/desktop.h"
+#include "platform/platform.h"
+#include "platform/single_instance.h"
+
+int main(int argc, char** argv) {
+    using namespace orbalune;
+    platform::initialise();
+
+    if (platform::is_already_running(MUTEX_NAME)) return 0;
+
+    const auto monitors = platform::make_desktop()->monitors();
+    if (monitors.size() < 2) {
+        // Without a display the notice cannot be shown: exit all the same.
+        if (platform::can_show_windows()) {
+            QApplication toolkit(argc, argv);
+            show_not_enough_monitors(static_cast<int>(monitors.size()));
+        }
+        return 1;
+    }
+
+    QApplication toolkit(argc, argv);
+    QApplication::setApplicationName("Orbalune");
+    OrbaluneApp app(true);
+    return app.run();
+}

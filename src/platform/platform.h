@@ -9,3 +9,11 @@ namespace orbalune::platform {
 void initialise();
 
 }  // namespace orbalune::platform
+
+namespace orbalune::platform {
+
+// True when windows can be shown: an X display can be opened (X11), always
+// on Windows.
+bool can_show_windows();
+
+}  // namespace orbalune::platform

@@ -16,3 +16,9 @@ void initialise() {
 }
 
 }  // namespace orbalune::platform
+
+namespace orbalune::platform {
+
+bool can_show_windows() { return true; }
+
+}  // namespace orbalune::platform

@@ -27,3 +27,14 @@ void initialise() {
 }
 
 }  // namespace orbalune::platform
+
+namespace orbalune::platform {
+
+bool can_show_windows() {
+    Display* dpy = XOpenDisplay(nullptr);
+    if (dpy == nullptr) return false;
+    XCloseDisplay(dpy);
+    return true;
+}
+
+}  // namespace orbalune::platform

@@ -1,0 +1,75 @@
+// The application object: owns the settings record, the fullscreen detector,
+// the hidden root window with the event loop, and every long-lived piece of
+// the main process. Its operations are grouped by subject across the files of
+// src/app/ (start-up and quit here; the watch loop, hotkeys, tray and rules in
+// their own files).
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/settings.h"
+#include "detect/fullscreen_detector.h"
+
+namespace orbalune {
+
+inline constexpr const char* MUTEX_NAME = "OrbaluneSingleInstance";
+
+class OrbaluneApp : public QObject {
+    Q_OBJECT
+
+public:
+    // Builds the object: settings loaded (and `enabled` forced off), the
+    // detector with its monitor list, then the settings pushed on.
+    explicit OrbaluneApp(bool show_settings_on_start = false);
+    ~OrbaluneApp() override;
+
+    // Starts threads and timers and runs the event loop until `_quit`.
+    int run();
+
+    // Hands `fn` to the user-interface thread's event loop; callable from any
+    // thread.
+    void post_to_ui(std::function<void()> fn);
+
+    // Pushes the settings into the overlay manager.
+    void _apply_settings();
+
+    // Shows the settings window; callable from any thread.
+    void _show_settings();
+    // User-interface thread only.
+    void _create_or_show_settings();
+    void _minimize();
+    // Ends the application in the order: watch loop, hotkeys, previews and
+    // dialogs, capture and overlays, widget, settings window, event loop, tray.
+    void _quit();
+    void _refresh_ui_state();
+
+    // Shows a short confirmation to the user; callable from any thread.
+    void _show_osd(const std::string& text);
+
+    // Builds the settings window when it is first opened. Empty in builds
+    // without one; the window is then simply not available.
+    std::function<QWidget*(QWidget* root)> settings_window_factory;
+
+    Settings settings;
+    FullscreenDetector detector;
+    std::atomic<bool> running{false};
+    std::unique_ptr<QWidget> root;
+    QPointer<QWidget> settings_window;
+    bool show_settings_on_start = false;
+
+    // Watch-loop state, written only by the watch thread.
+    std::optional<int> _current_fullscreen_monitor;
+    std::vector<IndexedMonitor> _current_other_monitors;
+};
+
+}  // namespace orbalune
