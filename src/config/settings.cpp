@@ -33,7 +33,7 @@ void Settings::load() {
     if (!fs::exists(config_file_, ec)) return;
     const std::optional<std::string> text = read_text_file(config_file_);
     if (!text) return;
-    std::optional<Json> file = parse_object_text(*text);
+    const Json* file = parse_file(*text);
     if (!file) return;
 
     const auto legacy_mode = file->find(LEGACY_MODE_KEY);
@@ -41,7 +41,7 @@ void Settings::load() {
     for (const auto& key : setting_keys()) {
         const std::string name(key.name);
         if (auto it = file->find(name); it != file->end())
-            fresh[name] = std::move(*it);
+            fresh[name] = *it;
         else if (name == "mode" && legacy_mode != file->end())
             fresh[name] = *legacy_mode;
         else
@@ -57,12 +57,26 @@ void Settings::save() {
         // their values and places; owned keys keep their place or are appended.
         Json merged = Json::object();
         if (std::optional<std::string> text = read_text_file(config_file_))
-            if (std::optional<Json> file = parse_object_text(*text)) merged = std::move(*file);
+            if (const Json* file = parse_file(*text)) merged = *file;
         for (const auto& key : setting_keys()) merged[std::string(key.name)] = stored(key.name);
-        platform::write_file_atomically(config_file_, to_file_text(merged));
+        std::string out = to_file_text(merged);
+        if (platform::write_file_atomically(config_file_, out)) {
+            file_text_ = std::move(out);
+            file_json_ = std::move(merged);
+        }
     } catch (const std::exception&) {
         // A failed save leaves the file as it was; the next save writes the record.
     }
+}
+
+const Json* Settings::parse_file(const std::string& text) {
+    if (!file_json_.is_object() || text != file_text_) {
+        std::optional<Json> parsed = parse_object_text(text);
+        if (!parsed) return nullptr;
+        file_text_ = text;
+        file_json_ = std::move(*parsed);
+    }
+    return &file_json_;
 }
 
 const Json& Settings::stored(std::string_view key) const {

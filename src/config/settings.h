@@ -174,7 +174,13 @@ private:
     std::filesystem::path config_dir_;
     std::filesystem::path config_file_;
     std::filesystem::path custom_shader_dir_;
+    // The file as parsed object for its exact text, kept from the last load
+    // or save: an unchanged file (every watch tick) is not parsed again.
+    const Json* parse_file(const std::string& text);  // lock held
+
     Json fields_;  // every owned key, in table order
+    std::string file_text_;
+    Json file_json_;
 };
 
 template <class F>
