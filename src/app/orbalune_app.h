@@ -53,8 +53,22 @@ public:
     void _quit();
     void _refresh_ui_state();
 
+    // --- watch loop (watch_loop.cpp) ---
+
+    // --- overlays (overlay glue) ---
+
+    // --- hotkeys and on-screen message (hotkeys.cpp, osd.cpp) ---
     // Shows a short confirmation to the user; callable from any thread.
     void _show_osd(const std::string& text);
+
+    // --- schedules and app triggers (schedules.cpp) ---
+    // Runs the rule check: may load a profile. Watch thread.
+    void _check_schedules();
+
+    // --- tray (tray.cpp) ---
+    // Sets the tray icon's status dot: green while overlays cover monitors.
+    // Callable from any thread.
+    void _update_icon(bool active);
 
     // Builds the settings window when it is first opened. Empty in builds
     // without one; the window is then simply not available.
