@@ -70,7 +70,9 @@ public:
     }
     // Applies `change(Json& fields)` to a copy of all fields and, unless it
     // throws, makes the copy the record and saves, all under the lock. Inside
-    // the change the record's readers still see the values from before it.
+    // the change the record's readers still see the values from before it, and
+    // the change must not call the record's changing operations (theirs would
+    // be overwritten by the copy).
     template <class F>
     void update(F&& change);
 
