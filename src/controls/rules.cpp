@@ -1,0 +1,85 @@
+#include "controls/rules.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+
+namespace orbalune {
+namespace {
+
+std::string text_of(const Json& record, const char* key) {
+    const auto it = record.find(key);
+    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A hand-edited value of another type counts by its truth: zero, empty text,
+// empty list and null are false.
+bool enabled_of(const Json& record) {
+    const auto it = record.find("enabled");
+    if (it == record.end()) return true;
+    if (it->is_boolean()) return it->get<bool>();
+    if (it->is_number()) return it->get<double>() != 0.0;
+    if (it->is_string() || it->is_array() || it->is_object()) return !it->empty();
+    return false;
+}
+
+bool has_day(const Json& record, int weekday) {
+    const auto it = record.find("days");
+    if (it == record.end() || !it->is_array()) return false;
+    for (const auto& day : *it)
+        if (day.is_number() && day.get<double>() == static_cast<double>(weekday)) return true;
+    return false;
+}
+
+bool matches(const Json& record, const LocalTime& now,
+             const std::function<bool(const std::string&)>& is_app_running) {
+    const auto type = record.find("type");
+    if (type == record.end() || !type->is_string()) return false;
+    if (*type == "time")
+        return has_day(record, now.weekday) &&
+               time_in_range(text_of(record, "start"), text_of(record, "end"), now.time);
+    if (*type == "app") {
+        const std::string exe = text_of(record, "exe_name");
+        return !exe.empty() && is_app_running(exe);
+    }
+    return false;
+}
+
+}  // namespace
+
+LocalTime local_time_now() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    {
+        // std::localtime shares one buffer; this check is its only user here.
+        static std::mutex guard;
+        std::lock_guard lock(guard);
+        if (const std::tm* now = std::localtime(&t)) local = *now;
+    }
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
+    // tm_wday counts from Sunday.
+    return {(local.tm_wday + 6) % 7, text};
+}
+
+bool time_in_range(std::string_view start, std::string_view end, std::string_view current) {
+    if (start.empty() || end.empty()) return false;
+    if (start <= end) return start <= current && current <= end;
+    return current >= start || current <= end;
+}
+
+std::optional<std::string> profile_to_load(
+    const Json& rules, std::string_view active_profile, const LocalTime& now,
+    const std::function<bool(const std::string&)>& is_app_running) {
+    if (!rules.is_array()) return std::nullopt;
+    for (const auto& record : rules) {
+        if (!record.is_object() || !enabled_of(record)) continue;
+        if (!matches(record, now, is_app_running)) continue;
+        const std::string profile = text_of(record, "profile");
+        if (!profile.empty() && profile != active_profile) return profile;
+    }
+    return std::nullopt;
+}
+
+}  // namespace orbalune

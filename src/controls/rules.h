@@ -1,0 +1,42 @@
+// Time schedules and application triggers: which profile, if any, the rules
+// load now.
+//
+// The rules are one ordered list of JSON records. A time schedule
+// {"type": "time", "start", "end", "days", "profile", "enabled"} matches on
+// its weekdays (0 = Monday … 6 = Sunday) while the time lies in its window;
+// an application trigger {"type": "app", "exe_name", "profile", "enabled"}
+// matches while a program of that image name runs. Missing keys read as:
+// enabled true, days none, texts empty. Other types are ignored.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/settings_json.h"
+
+namespace orbalune {
+
+struct LocalTime {
+    int weekday = 0;   // 0 = Monday … 6 = Sunday
+    std::string time;  // "HH:MM", 24-hour, zero-padded
+};
+
+// The local weekday and time of day now.
+LocalTime local_time_now();
+
+// True when `current` lies in the window from `start` to `end`, both
+// included, all three compared as text. A window whose start lies after its
+// end runs across midnight. An empty start or end never matches.
+bool time_in_range(std::string_view start, std::string_view end, std::string_view current);
+
+// The profile to load: the first matching, enabled rule whose profile is not
+// empty and not the active one. Matching rules with an empty or already
+// active profile do not stop the search. `is_app_running` is asked only for
+// enabled app rules with a name that the search reaches.
+std::optional<std::string> profile_to_load(
+    const Json& rules, std::string_view active_profile, const LocalTime& now,
+    const std::function<bool(const std::string& exe_name)>& is_app_running);
+
+}  // namespace orbalune

@@ -1,0 +1,167 @@
+// Key observer over a low-level keyboard hook (WH_KEYBOARD_LL) installed by
+// its own thread, which runs the message loop that the hook needs. Every
+// keystroke is passed on (CallNextHookEx), so the focused program gets it.
+#include <windows.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "platform/global_keys.h"
+
+namespace orbalune::platform {
+namespace {
+
+std::string name_of(DWORD vk) {
+    if (vk >= 'A' && vk <= 'Z') return std::string(1, static_cast<char>('a' + (vk - 'A')));
+    if (vk >= '0' && vk <= '9') return std::string(1, static_cast<char>(vk));
+    if (vk >= VK_F1 && vk <= VK_F24) return "f" + std::to_string(vk - VK_F1 + 1);
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return "num" + std::to_string(vk - VK_NUMPAD0);
+    switch (vk) {
+        case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL: return "ctrl";
+        case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT: return "shift";
+        case VK_MENU: case VK_LMENU: case VK_RMENU: return "alt";
+        case VK_LWIN: case VK_RWIN: return "windows";
+        case VK_UP: return "up";
+        case VK_DOWN: return "down";
+        case VK_LEFT: return "left";
+        case VK_RIGHT: return "right";
+        case VK_SPACE: return "space";
+        case VK_RETURN: return "enter";
+        case VK_TAB: return "tab";
+        case VK_ESCAPE: return "esc";
+        case VK_BACK: return "backspace";
+        case VK_INSERT: return "insert";
+        case VK_DELETE: return "delete";
+        case VK_HOME: return "home";
+        case VK_END: return "end";
+        case VK_PRIOR: return "page_up";
+        case VK_NEXT: return "page_down";
+        case VK_CAPITAL: return "caps_lock";
+        case VK_NUMLOCK: return "num_lock";
+        case VK_SCROLL: return "scroll_lock";
+        case VK_SNAPSHOT: return "print_screen";
+        case VK_PAUSE: return "pause";
+        case VK_APPS: return "menu";
+        case VK_OEM_MINUS: return "-";
+        case VK_OEM_PLUS: return "=";
+        case VK_OEM_4: return "[";
+        case VK_OEM_6: return "]";
+        case VK_OEM_1: return ";";
+        case VK_OEM_7: return "'";
+        case VK_OEM_COMMA: return ",";
+        case VK_OEM_PERIOD: return ".";
+        case VK_OEM_2: return "/";
+        case VK_OEM_5: return "\\";
+        case VK_OEM_3: return "`";
+        case VK_ADD: return "num_add";
+        case VK_SUBTRACT: return "num_subtract";
+        case VK_MULTIPLY: return "num_multiply";
+        case VK_DIVIDE: return "num_divide";
+        case VK_DECIMAL: return "num_decimal";
+        default: return {};
+    }
+}
+
+bool is_modifier(DWORD vk) {
+    switch (vk) {
+        case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL:
+        case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT:
+        case VK_MENU: case VK_LMENU: case VK_RMENU:
+        case VK_LWIN: case VK_RWIN: return true;
+        default: return false;
+    }
+}
+
+bool down(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+
+// The modifiers held now. A release that the hook never saw (the secure
+// desktop of Ctrl+Alt+Del takes the keyboard) cannot leave one held.
+unsigned held_modifiers() {
+    unsigned bits = 0;
+    if (down(VK_CONTROL)) bits |= 1u;
+    if (down(VK_SHIFT)) bits |= 2u;
+    if (down(VK_MENU)) bits |= 4u;
+    if (down(VK_LWIN) || down(VK_RWIN)) bits |= 8u;
+    return bits;
+}
+
+class HookKeyObserver;
+// The observer whose thread installed the hook: the hook procedure runs on
+// that same thread.
+thread_local HookKeyObserver* t_observer = nullptr;
+
+class HookKeyObserver final : public KeyObserver {
+public:
+    ~HookKeyObserver() override { stop(); }
+
+    bool start(std::function<void(const KeyEvent&)> on_event) override {
+        stop();
+        on_event_ = std::move(on_event);
+        state_ = State::starting;
+        thread_ = std::thread([this] { run(); });
+        std::unique_lock lock(mutex_);
+        state_changed_.wait(lock, [&] { return state_ != State::starting; });
+        if (state_ != State::hooked) {
+            lock.unlock();
+            thread_.join();
+            return false;
+        }
+        return true;
+    }
+
+    void stop() override {
+        if (!thread_.joinable()) return;
+        PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
+        thread_.join();
+        state_ = State::idle;
+    }
+
+private:
+    enum class State { idle, starting, hooked, failed };
+
+    void run() {
+        t_observer = this;
+        thread_id_ = GetCurrentThreadId();
+        MSG msg;
+        // Makes the thread's message queue before anyone posts to it.
+        PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+        HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, &HookKeyObserver::hook_proc,
+                                       GetModuleHandleW(nullptr), 0);
+        {
+            std::lock_guard lock(mutex_);
+            state_ = hook != nullptr ? State::hooked : State::failed;
+        }
+        state_changed_.notify_all();
+        if (hook == nullptr) return;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        UnhookWindowsHookEx(hook);
+    }
+
+    static LRESULT CALLBACK hook_proc(int code, WPARAM message, LPARAM data) {
+        if (code == HC_ACTION && t_observer != nullptr) {
+            const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
+            const bool pressed = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+            KeyEvent event{name_of(key->vkCode), pressed, std::nullopt};
+            if (!is_modifier(key->vkCode)) event.modifiers = held_modifiers();
+            t_observer->on_event_(event);
+        }
+        return CallNextHookEx(nullptr, code, message, data);
+    }
+
+    std::function<void(const KeyEvent&)> on_event_;
+    std::thread thread_;
+    DWORD thread_id_ = 0;
+    std::mutex mutex_;
+    std::condition_variable state_changed_;
+    State state_ = State::idle;
+};
+
+}  // namespace
+
+std::unique_ptr<KeyObserver> make_key_observer() { return std::make_unique<HookKeyObserver>(); }
+
+}  // namespace orbalune::platform
