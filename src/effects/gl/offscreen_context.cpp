@@ -29,8 +29,13 @@ OffscreenContext::OffscreenContext() {
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, config_attribs, &config, 1, &count) || count < 1) {
-        error_ = "no EGL config for desktop OpenGL";
-        return;
+        // Surfaceless displays without a render node list no configs at all;
+        // rendering only into framebuffer objects needs none.
+        if (!epoxy_has_egl_extension(display, "EGL_KHR_no_config_context")) {
+            error_ = "no EGL config for desktop OpenGL";
+            return;
+        }
+        config = EGL_NO_CONFIG_KHR;
     }
     const EGLint context_attribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3,
                                       EGL_CONTEXT_MINOR_VERSION, 3,

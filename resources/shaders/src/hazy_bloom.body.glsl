@@ -1,0 +1,30 @@
+// A faceted crystal turning slowly at the heart of its own soft glow.
+//@main
+    vec2 uv = centered();
+    float px = 1.5 / iResolution.y;
+    float r = length(uv);
+    float ang = atan(uv.y, uv.x);
+    float a = ang + cyc(8.0);
+    float sector = floor(a / TAU * 6.0 + 0.5);
+    float ca = sector * TAU / 6.0;
+    float hex = r * cos(a - ca);
+    float size = 0.3 + 0.015 * aBass();
+    float inside = 1.0 - smoothstep(size - px, size + px, hex);
+    float b = ang - cyc(13.0) + PI / 6.0;
+    float sector2 = floor(b / TAU * 6.0 + 0.5);
+    float cb = sector2 * TAU / 6.0;
+    float hex2 = r * cos(b - cb);
+    float core = 1.0 - smoothstep(size * 0.55 - px, size * 0.55 + px, hex2);
+    float light = cyc(10.0);
+    float shadeOuter = 0.5 + 0.5 * cos(ca - light);
+    float shadeInner = 0.5 + 0.5 * cos(cb + light * 1.0 + 1.0);
+    float shade = mix(shadeOuter, shadeInner, core);
+    vec3 ice = mix(vec3(0.16, 0.22, 0.45), vec3(0.55, 0.75, 0.95), shade);
+    ice = mix(ice, vec3(0.55, 0.35, 0.8), 0.3 * (1.0 - shade) * core);
+    float edgeA = abs(fract(a / TAU * 6.0 + 0.5) - 0.5) * TAU / 6.0 * r;
+    float edgeB = abs(fract(b / TAU * 6.0 + 0.5) - 0.5) * TAU / 6.0 * r;
+    float edges = exp(-min(edgeA, mix(1.0, edgeB, core)) / (2.0 * px)) * 0.35 * inside;
+    edges += exp(-abs(hex - size) / (2.0 * px)) * 0.5 + exp(-abs(hex2 - size * 0.55) / (2.0 * px)) * 0.3 * inside;
+    vec3 bg = vec3(0.02, 0.02, 0.05) + vec3(0.12, 0.16, 0.35) * exp(-max(hex - size, 0.0) * 6.0) * (0.6 + 0.4 * aVol());
+    float rays = pow(0.5 + 0.5 * cos(ang * 12.0 + cyc(5.0)), 12.0) * exp(-r * 2.5) * 0.15;
+    vec3 col = mix(bg + rays * vec3(0.5, 0.6, 1.0), ice * 0.8, inside) + edges * vec3(0.7, 0.85, 1.0);
