@@ -1,0 +1,22 @@
+// A Julia set slowly changing shape, its fractured edge glowing in prism colours.
+//@main
+    vec2 uv = centered();
+    vec2 z = uv * 1.9 * rot(cyc(2.0));
+    float a = cyc(3.0);
+    vec2 c = vec2(-0.79, 0.16) + vec2(0.03 * cos(a), 0.03 * sin(a));
+    float smoothIt = 0.0;
+    float trap = 9.0;
+    for (int i = 0; i < 40; ++i) {
+        z = vec2(z.x * z.x - z.y * z.y, 2.0 * z.x * z.y) + c;
+        float m2 = dot(z, z);
+        trap = min(trap, abs(z.x * z.y));
+        if (m2 > 64.0) break;
+        smoothIt += 1.0;
+    }
+    float m2 = dot(z, z);
+    float it = smoothIt - log2(max(log2(max(m2, 1.0001)), 1e-4)) + 4.0;
+    float inside = step(39.5, smoothIt);
+    float t = clamp(it / 22.0, 0.0, 1.0);
+    vec3 spectral = 0.5 + 0.5 * cos(TAU * (t * 2.2 + vec3(0.0, 0.33, 0.67)) + cyc(5.0));
+    vec3 col = spectral * pow(clamp(t * 1.4, 0.0, 1.0), 1.6) * 0.75 * (1.0 + 0.4 * aMid());
+    col = mix(col, vec3(0.02, 0.015, 0.04) + vec3(0.3, 0.2, 0.55) * exp(-trap * 25.0) * 0.2, inside);

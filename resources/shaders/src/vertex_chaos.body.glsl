@@ -1,0 +1,35 @@
+// A low-poly mesh whose vertices wander restlessly, its facets shifting shade as they tilt.
+vec2 nodeAt(vec2 cell) {
+    vec2 h = hash22(cell);
+    return cell + 0.3 * vec2(sin(cyc(8.0 + floor(h.x * 6.0)) + h.y * TAU), cos(cyc(7.0 + floor(h.y * 6.0)) + h.x * TAU));
+}
+float edgeFn(vec2 p, vec2 a, vec2 b) {
+    vec2 e = b - a;
+    return (e.x * (p.y - a.y) - e.y * (p.x - a.x)) / length(e);
+}
+//@main
+    vec2 uv = centered();
+    float scale = 5.0;
+    vec2 p = uv * scale + drift(1.0, 4.0);
+    vec2 base = floor(p);
+    float best = -9.0;
+    vec3 tri = vec3(0.0);
+    for (int j = -1; j <= 1; ++j) {
+        for (int i = -1; i <= 1; ++i) {
+            vec2 c = base + vec2(i, j);
+            vec2 n00 = nodeAt(c), n10 = nodeAt(c + vec2(1.0, 0.0));
+            vec2 n01 = nodeAt(c + vec2(0.0, 1.0)), n11 = nodeAt(c + vec2(1.0, 1.0));
+            float inA = min(min(edgeFn(p, n00, n10), edgeFn(p, n10, n11)), edgeFn(p, n11, n00));
+            float inB = min(min(edgeFn(p, n00, n11), edgeFn(p, n11, n01)), edgeFn(p, n01, n00));
+            if (inA > best) { best = inA; tri = vec3(c, 0.0); }
+            if (inB > best) { best = inB; tri = vec3(c, 1.0); }
+        }
+    }
+    float h = hash12(tri.xy * 2.0 + tri.z);
+    float tilt = 0.5 + 0.5 * sin(cyc(6.0 + floor(h * 5.0)) + h * TAU);
+    vec3 face = mix(vec3(0.16, 0.1, 0.3), vec3(0.55, 0.3, 0.55), tilt);
+    face = mix(face, vec3(0.2, 0.35, 0.55), h * 0.5);
+    float px = scale * 1.3 / iResolution.y;
+    float edge = exp(-max(best, 0.0) / px);
+    vec3 col = face * (0.55 + 0.2 * aMid()) + vec3(0.9, 0.75, 1.0) * edge * 0.35;
+    col *= 0.8;
