@@ -9,15 +9,23 @@
 namespace orbalune {
 namespace fs = std::filesystem;
 
-Settings::Settings() : fields_(Json::object()) {
-    for (const auto& key : setting_keys()) fields_[std::string(key.name)] = key.default_value;
-
+fs::path settings_dir_path() {
     // Without a known application-data folder the files live under the
     // working directory of this moment.
     const fs::path base = platform::app_data_dir();
-    config_dir_ = base.empty() ? fs::path(APP_NAME) : base / fs::path(APP_NAME);
+    fs::path dir = base.empty() ? fs::path(APP_NAME) : base / fs::path(APP_NAME);
     std::error_code ec;
-    if (fs::path absolute = fs::absolute(config_dir_, ec); !ec) config_dir_ = std::move(absolute);
+    if (fs::path absolute = fs::absolute(dir, ec); !ec) dir = std::move(absolute);
+    return dir;
+}
+
+fs::path custom_shader_dir_path() { return settings_dir_path() / fs::path(CUSTOM_SHADER_DIR_NAME); }
+
+Settings::Settings() : fields_(Json::object()) {
+    for (const auto& key : setting_keys()) fields_[std::string(key.name)] = key.default_value;
+
+    config_dir_ = settings_dir_path();
+    std::error_code ec;
     config_file_ = config_dir_ / fs::path(CONFIG_FILE_NAME);
     custom_shader_dir_ = config_dir_ / fs::path(CUSTOM_SHADER_DIR_NAME);
     // A folder that cannot be made only means later saves fail quietly.

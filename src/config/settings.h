@@ -185,6 +185,11 @@ private:
     Json file_json_;
 };
 
+// The settings folder and the user shader folder, worked out as a Settings
+// record does, without loading or creating anything (overlay children).
+std::filesystem::path settings_dir_path();
+std::filesystem::path custom_shader_dir_path();
+
 template <class F>
 void Settings::update(F&& change) {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
