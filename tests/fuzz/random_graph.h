@@ -20,7 +20,8 @@
 
 namespace orbalune::shader_graph::fuzzing {
 
-// Reads choices from a byte string; past its end every read gives 0.
+// Reads choices from a byte string; past its end every read gives 0 and
+// every chance() is false.
 class ByteSource {
 public:
     ByteSource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -32,8 +33,9 @@ public:
         if (n > 256) value = value << 8 | byte();
         return value % n;
     }
-    // True with probability about percent / 100.
-    bool chance(unsigned percent) { return byte() % 100 < percent; }
+    // True with probability about percent / 100; false once the bytes are
+    // used up, so that loops driven by it end.
+    bool chance(unsigned percent) { return !exhausted() && byte() % 100 < percent; }
     double number() {
         switch (pick(12)) {
             case 0: return std::numeric_limits<double>::quiet_NaN();
