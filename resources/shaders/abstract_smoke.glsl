@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 p = uv * 1.3;
     vec2 w1 = vec2(fbm(p + drift(3.0, 1.0), 4), fbm(p + vec2(3.1, 7.7) + drift(2.0, 1.2), 4));
     float n = fbm(p * 1.4 + 2.5 * w1 + drift(1.0, 2.0), 5);

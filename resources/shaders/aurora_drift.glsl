@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     float px = 1.5 / iResolution.y;
     vec3 col = mix(vec3(0.0, 0.012, 0.03), vec3(0.01, 0.035, 0.06), clamp(0.5 - uv.y, 0.0, 1.0));
     col += vec3(0.8, 0.9, 1.0) * starField(uv, 55.0) * 0.7;

@@ -139,7 +139,7 @@ float glyph(vec2 f, float one) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     float cols = 36.0;
     vec2 grid = vec2(cols, cols * 0.6);
     vec2 p = uv * grid;
@@ -147,14 +147,13 @@ vec2 uv = centered();
     float hc = hash11(colId);
     float speed = 1.0 + floor(hc * 4.0) * 0.5;
     float y = p.y + loopTime() * speed;
-    float cellY = floor(y);
+    float cellY = mod(floor(y), 60.0);
     vec2 f = vec2(fract(p.x), fract(y));
     float px = 2.0 * grid.y / iResolution.y;
     float dropHead = mod(loopTime() * speed * 2.0 + hc * 200.0, 60.0);
-    float trailPos = mod(dropHead - (p.y + 0.5 * grid.y) - loopTime() * speed * 0.0 + 60.0 * 8.0, 60.0);
+    float trailPos = mod(dropHead - (p.y + 0.5 * grid.y) + 480.0, 60.0);
     float trail = exp(-trailPos * 0.12);
-    float flip = floor(cyc(3.0) / TAU * 10.0 + hash12(vec2(colId, cellY)) * 10.0);
-    float one = step(0.5, hash12(vec2(colId, cellY + flip * 0.0)));
+    float one = step(0.5, hash12(vec2(colId, cellY)));
     float d = glyph(f, one);
     float ink = 1.0 - smoothstep(-px * 0.5, px, d * 0.5);
     vec3 col = vec3(0.0, 0.02, 0.01);

@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 p = uv * 1.4 + drift(2.0, 4.0);
     float n = fbm(p, 5);
     float m = fbm(p * 2.1 + n * 1.6 + drift(3.0, 1.5), 4);

@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     float scale = 6.0;
     vec2 p = uv * scale;
     float clouds = fbm(uv * 1.5 + drift(3.0, 2.0), 4);

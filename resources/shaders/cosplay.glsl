@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     float scale = 8.0;
     vec3 col = vec3(0.06, 0.04, 0.08);
     for (int i = 0; i < 3; ++i) {

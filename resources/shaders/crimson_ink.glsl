@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 p = uv * 1.4;
     vec2 w = vec2(fbm(p + drift(4.0, 0.7), 4), fbm(p + vec2(8.3, 2.8) - drift(3.0, 0.7), 4));
     float n = fbm(p * 1.2 + 1.8 * w + drift(1.0, 1.5), 5);

@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 p = uv * 5.0 + drift(2.0, 8.0);
     p.x += 0.6 * sin(p.y * 0.4 + cyc(5.0));
     vec2 base = floor(p);
@@ -143,7 +143,7 @@ vec2 uv = centered();
             vec2 c = base + vec2(i, j);
             vec2 h = hash22(c);
             vec2 o = c + 0.5 + 0.38 * sin(h * TAU + vec2(cyc(6.0), cyc(5.0)));
-            float d = dot(p - o, vec2(0.8, 0.6)) * 0.0 + length(p - o);
+            float d = length(p - o);
             if (d < d1) { d2 = d1; d1 = d; id = h; } else if (d < d2) { d2 = d; }
         }
     }

@@ -132,14 +132,14 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     float rows = 18.0;
     float row = floor((uv.y + 0.5) * rows);
     float step1 = floor(loopTime() / 4.0);
     float phase = fract(loopTime() / 4.0);
     float ease = smoothstep(0.0, 0.6, phase);
     float h0 = hash12(vec2(row, step1));
-    float h1 = hash12(vec2(row, step1 + 1.0));
+    float h1 = hash12(vec2(row, mod(step1 + 1.0, LOOP / 4.0)));
     float shift = mix(h0, h1, ease) - 0.5;
     float x = uv.x + shift * 0.4;
     float cols = 26.0;

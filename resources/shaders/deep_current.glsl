@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 p = uv * 3.0 + drift(3.0, 5.0);
     float c = 0.0;
     vec2 q = p;

@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 p = uv * 1.6 + drift(2.0, 6.0);
     vec2 w = vec2(fbm(p + drift(5.0, 0.8), 4), fbm(p + vec2(5.2, 1.3) - drift(4.0, 0.8), 4));
     float n = fbm(p + 2.2 * w, 4);

@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered() * rot(-0.12);
+    vec2 uv = centered() * rot(-0.12);
     float px = 1.5 / iResolution.y;
     float r = length(uv);
     float shadow = 0.17;

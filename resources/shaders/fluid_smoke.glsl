@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     float s = loopTime() * 0.025;
     float f1 = fract(s), f2 = fract(s + 0.5);
     vec2 p = uv * vec2(1.6, 1.0);

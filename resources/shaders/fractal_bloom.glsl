@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     float r = length(uv);
     float a = atan(uv.y, uv.x);
     vec3 col = vec3(0.02, 0.012, 0.03);

@@ -142,7 +142,7 @@ float segment(vec2 p, vec2 a, vec2 b) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     float scale = 5.0;
     vec2 p = uv * scale + drift(2.0, 6.0);
     vec2 base = floor(p);

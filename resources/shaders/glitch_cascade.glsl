@@ -137,7 +137,8 @@ float blocks(vec2 uv, float offset) {
     float colId = floor(p.x);
     float speed = 0.4 + floor(hash11(colId + 3.0) * 4.0) * 0.2;
     p.y += loopTime() * speed + offset;
-    p.y = mod(p.y, 960.0);
+    // Over one loop each column falls a whole number of 240-cell periods.
+    p.y = mod(p.y, 240.0);
     vec2 cell = floor(p);
     vec2 f = fract(p);
     float h = hash12(cell);
@@ -146,7 +147,7 @@ float blocks(vec2 uv, float offset) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     float split = 0.004 + 0.004 * sin(cyc(24.0)) + 0.01 * aTreble();
     float r = blocks(uv + vec2(split, 0.0), 0.0);
     float g = blocks(uv, 0.0);

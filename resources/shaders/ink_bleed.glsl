@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 p = uv * 1.5;
     float spread = 0.5 + 0.5 * sin(cyc(6.0));
     vec2 w = vec2(fbm(p * 2.0 + drift(2.0, 1.0), 4), fbm(p * 2.0 + 5.0 - drift(3.0, 1.0), 4));

@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     float horizon = 0.12;
     vec3 col = mix(vec3(0.18, 0.06, 0.2), vec3(0.02, 0.02, 0.06), smoothstep(horizon, 0.5, uv.y));
     col += vec3(0.9, 0.4, 0.3) * exp(-length((uv - vec2(0.0, horizon + 0.08)) * vec2(0.7, 1.4)) * 5.0) * 0.35;
@@ -146,8 +146,7 @@ vec2 uv = centered();
         float rowCoord = zz * 2.0 + height * 2.5;
         float colCoord = x * 2.0;
         float rw = fwidth(rowCoord), cw = fwidth(colCoord);
-        float row = 1.0 - smoothstep(0.0, 1.5 * rw, abs(fract(rowCoord) - 0.5) * 2.0 * 0.5 - 0.0 + 0.0) ;
-        row = 1.0 - smoothstep(0.5 * rw, 1.5 * rw, abs(fract(rowCoord + 0.5) - 0.5));
+        float row = 1.0 - smoothstep(0.5 * rw, 1.5 * rw, abs(fract(rowCoord + 0.5) - 0.5));
         float colL = 1.0 - smoothstep(0.5 * cw, 1.5 * cw, abs(fract(colCoord + 0.5) - 0.5));
         float fade = exp(-z * 0.08);
         vec3 lineCol = mix(vec3(0.9, 0.3, 0.7), vec3(0.3, 0.6, 1.0), smoothstep(0.0, 0.4, depthY));

@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 p = uv * 1.6 + drift(1.0, 3.0);
     float e = 0.06;
     float h = fbm(p, 3);

@@ -138,7 +138,7 @@ float height(vec2 p) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 p = uv * 4.5;
     float e = 0.01;
     float h = height(p);

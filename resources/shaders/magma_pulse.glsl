@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 p = uv * 2.0 + drift(1.0, 3.0);
     float n = fbm(p + 0.5 * vec2(fbm(p * 1.3 + drift(4.0, 0.6), 3), 0.0), 5);
     float ridge = 1.0 - abs(n - 0.5) * 2.0;

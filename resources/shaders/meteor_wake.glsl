@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec3 col = vec3(0.004, 0.012, 0.03);
     float bend = 0.12 * sin(uv.x * 1.2 + cyc(5.0)) + 0.05 * sin(uv.x * 2.7 - cyc(8.0));
     float y = (uv.y - bend) * 9.0;
@@ -140,9 +140,10 @@ vec2 uv = centered();
     float fy = fract(y) - 0.5;
     float h = hash11(lane + 17.0);
     float line = exp(-fy * fy * 70.0) * (0.15 + 0.25 * h);
-    float speed = (50.0 + floor(h * 70.0)) / 200.0;
-    float s = uv.x * 6.0 - loopTime() * speed * 6.0 / 1.0;
-    s = mod(s, 7200.0);
+    float speed = (50.0 + 2.0 * floor(h * 35.0)) / 200.0;
+    float s = uv.x * 6.0 - loopTime() * speed * 6.0;
+    // Over one loop each lane moves a whole number of 72-cell periods.
+    s = mod(s, 72.0);
     float cell = floor(s);
     float g = hash12(vec2(cell, lane));
     float f = fract(s);

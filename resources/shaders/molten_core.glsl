@@ -146,7 +146,7 @@ vec2 crackDist(vec2 p) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 p = uv * 4.0 + drift(1.0, 4.0);
     p += 0.3 * vec2(vnoise(p * 1.5), vnoise(p * 1.5 + 9.0));
     vec2 v = crackDist(p);

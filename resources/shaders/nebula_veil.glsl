@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 q = rot(0.35 + 0.08 * sin(cyc(3.0))) * uv;
     float freq = 7.0;
     float xa = q.x * freq + 1.0 * sin(q.y * 2.3 + cyc(11.0)) + 0.3 * sin(q.y * 5.1 - cyc(7.0));

@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     float scale = 14.0;
     vec2 p = uv * scale;
     vec2 cell = floor(p);

@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 p = uv * 2.6;
     float v = sin(p.x * 1.3 + cyc(11.0));
     v += sin(p.y * 1.7 - cyc(9.0));

@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 z = uv * 1.9 * rot(cyc(2.0));
     float a = cyc(3.0);
     vec2 c = vec2(-0.79, 0.16) + vec2(0.03 * cos(a), 0.03 * sin(a));

@@ -137,7 +137,7 @@ vec2 cellPoint(vec2 c) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 p = uv * 9.0 + drift(1.0, 10.0);
     vec2 base = floor(p);
     float d1 = 9.0, d2 = 9.0;

@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 p = uv * 1.8 + drift(1.0, 8.0);
     p += 0.3 * vec2(sin(p.y * 1.3 + cyc(9.0)), cos(p.x * 1.1 - cyc(7.0)));
     float h = fbm(p, 5);

@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 p = uv * 4.0;
     vec2 base = floor(p);
     float d1 = 9.0, d2 = 9.0;

@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     float aspect = iResolution.x / iResolution.y;
     vec3 col = vec3(0.01, 0.025, 0.02);
     vec2 g = abs(fract(uv * 5.0 + 0.5) - 0.5) / 5.0;

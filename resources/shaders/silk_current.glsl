@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 p = uv * 3.2;
     float fold = sin(p.x * 2.2 + 1.2 * sin(p.y * 1.4 + cyc(8.0)) + 0.6 * sin(p.y * 3.1 - cyc(11.0)) + cyc(5.0));
     float fold2 = sin(p.x * 4.3 - p.y * 1.2 + 0.8 * sin(p.y * 2.0 + cyc(9.0)) - cyc(12.0));

@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec2 sun = vec2(-0.5 * iResolution.x / iResolution.y - 0.08, 0.1);
     vec2 d = uv - sun;
     float r = length(d);

@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     float aspect = iResolution.x / iResolution.y;
     float scale = 12.0;
     vec2 p = uv * scale;

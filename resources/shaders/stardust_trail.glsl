@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     float path = 0.2 * sin(uv.x * 1.5 + cyc(4.0)) + 0.07 * sin(uv.x * 3.7 - cyc(7.0));
     float off = uv.y - path;
     float trail = exp(-off * off * 30.0);
@@ -142,8 +142,9 @@ vec2 uv = centered();
     for (int i = 0; i < 3; ++i) {
         float fi = float(i);
         float scale = 24.0 + 12.0 * fi;
-        vec2 p = vec2(uv.x * scale - loopTime() * (2.0 + fi) * scale / 24.0, off * scale * 1.5 + fi * 0.37);
-        p.x = mod(p.x, 4096.0);
+        vec2 p = vec2(uv.x * scale - loopTime() * (1.0 + 0.5 * fi) * scale / 24.0, off * scale * 1.5 + fi * 0.37);
+        // Over one loop every layer moves a whole number of 300-cell periods.
+        p.x = mod(p.x, 300.0);
         vec2 cell = floor(p);
         vec2 h = hash22(cell + fi * 31.0);
         vec2 f = fract(p) - 0.25 - 0.5 * h;

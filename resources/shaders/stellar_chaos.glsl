@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     float px = 1.5 / iResolution.y;
     float r = length(uv) + 1e-4;
     float a = atan(uv.y, uv.x);

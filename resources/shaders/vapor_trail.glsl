@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec3 col = mix(vec3(0.25, 0.12, 0.2), vec3(0.05, 0.06, 0.16), smoothstep(-0.5, 0.5, uv.y));
     for (int i = 0; i < 4; ++i) {
         float fi = float(i);

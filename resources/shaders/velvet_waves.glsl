@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     float px = 1.5 / iResolution.y;
     vec3 col = vec3(0.03, 0.01, 0.03);
     float amp = 0.10 + 0.05 * aBass();

@@ -141,7 +141,7 @@ float edgeFn(vec2 p, vec2 a, vec2 b) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     float scale = 5.0;
     vec2 p = uv * scale + drift(1.0, 4.0);
     vec2 base = floor(p);

@@ -132,7 +132,7 @@ float starField(vec2 p, float scale) {
 }
 
 void main() {
-vec2 uv = centered();
+    vec2 uv = centered();
     vec3 col = vec3(0.006, 0.006, 0.016);
     float total = 0.0;
     for (int i = 0; i < 3; ++i) {

@@ -16,9 +16,16 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-// Text with exactly one trailing newline, or empty.
+// Text without leading blank lines and with exactly one trailing newline, or
+// empty; the indentation of the first line is kept.
 std::string as_block(std::string_view text) {
-    text = trim(text);
+    if (trim(text).empty()) return {};
+    for (size_t end = text.find('\n'); end != std::string_view::npos && trim(text.substr(0, end)).empty();
+         end = text.find('\n'))
+        text.remove_prefix(end + 1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' ||
+                             text.back() == '\r'))
+        text.remove_suffix(1);
     if (text.empty()) return {};
     std::string block(text);
     block += '\n';

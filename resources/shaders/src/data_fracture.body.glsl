@@ -7,7 +7,7 @@
     float phase = fract(loopTime() / 4.0);
     float ease = smoothstep(0.0, 0.6, phase);
     float h0 = hash12(vec2(row, step1));
-    float h1 = hash12(vec2(row, step1 + 1.0));
+    float h1 = hash12(vec2(row, mod(step1 + 1.0, LOOP / 4.0)));
     float shift = mix(h0, h1, ease) - 0.5;
     float x = uv.x + shift * 0.4;
     float cols = 26.0;

@@ -5,7 +5,8 @@ float blocks(vec2 uv, float offset) {
     float colId = floor(p.x);
     float speed = 0.4 + floor(hash11(colId + 3.0) * 4.0) * 0.2;
     p.y += loopTime() * speed + offset;
-    p.y = mod(p.y, 960.0);
+    // Over one loop each column falls a whole number of 240-cell periods.
+    p.y = mod(p.y, 240.0);
     vec2 cell = floor(p);
     vec2 f = fract(p);
     float h = hash12(cell);

@@ -14,8 +14,7 @@
         float rowCoord = zz * 2.0 + height * 2.5;
         float colCoord = x * 2.0;
         float rw = fwidth(rowCoord), cw = fwidth(colCoord);
-        float row = 1.0 - smoothstep(0.0, 1.5 * rw, abs(fract(rowCoord) - 0.5) * 2.0 * 0.5 - 0.0 + 0.0) ;
-        row = 1.0 - smoothstep(0.5 * rw, 1.5 * rw, abs(fract(rowCoord + 0.5) - 0.5));
+        float row = 1.0 - smoothstep(0.5 * rw, 1.5 * rw, abs(fract(rowCoord + 0.5) - 0.5));
         float colL = 1.0 - smoothstep(0.5 * cw, 1.5 * cw, abs(fract(colCoord + 0.5) - 0.5));
         float fade = exp(-z * 0.08);
         vec3 lineCol = mix(vec3(0.9, 0.3, 0.7), vec3(0.3, 0.6, 1.0), smoothstep(0.0, 0.4, depthY));

@@ -10,8 +10,9 @@
     for (int i = 0; i < 3; ++i) {
         float fi = float(i);
         float scale = 24.0 + 12.0 * fi;
-        vec2 p = vec2(uv.x * scale - loopTime() * (2.0 + fi) * scale / 24.0, off * scale * 1.5 + fi * 0.37);
-        p.x = mod(p.x, 4096.0);
+        vec2 p = vec2(uv.x * scale - loopTime() * (1.0 + 0.5 * fi) * scale / 24.0, off * scale * 1.5 + fi * 0.37);
+        // Over one loop every layer moves a whole number of 300-cell periods.
+        p.x = mod(p.x, 300.0);
         vec2 cell = floor(p);
         vec2 h = hash22(cell + fi * 31.0);
         vec2 f = fract(p) - 0.25 - 0.5 * h;
