@@ -62,7 +62,7 @@ void write_file(const fs::path& path, const std::string& text) {
 
 fs::path source_dir() {
     const char* dir = std::getenv("ORBALUNE_SOURCE_DIR");
-    return dir ? fs::path(dir) : fs::current_path();
+    return dir ? fs::path(dir) : fs::path(ORBALUNE_DEFAULT_SOURCE_DIR);
 }
 
 fs::path fixtures_dir() {

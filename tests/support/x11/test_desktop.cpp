@@ -19,6 +19,10 @@ namespace orbalune::testing {
 namespace fs = std::filesystem;
 
 namespace {
+std::string test_desktop_script() {
+    const char* script = std::getenv("ORBALUNE_TEST_DESKTOP");
+    return script ? script : ORBALUNE_DEFAULT_SOURCE_DIR "/tools/test-desktop";
+}
 std::optional<std::string> getenv_opt(const char* name) {
     const char* v = std::getenv(name);
     return v ? std::optional<std::string>(v) : std::nullopt;
@@ -32,8 +36,7 @@ void restore_env(const char* name, const std::optional<std::string>& value) {
 }  // namespace
 
 TestDesktop::TestDesktop(const DesktopOptions& o) {
-    const char* script = std::getenv("ORBALUNE_TEST_DESKTOP");
-    std::string cmd = std::string(script ? script : "tools/test-desktop") + " start --monitors " +
+    std::string cmd = test_desktop_script() + " start --monitors " +
                       std::to_string(o.monitors) + " --size " + o.size;
     if (o.compositor) cmd += " --compositor";
     if (o.tray) cmd += " --tray";
@@ -60,8 +63,7 @@ TestDesktop::TestDesktop(const DesktopOptions& o) {
 }
 
 TestDesktop::~TestDesktop() {
-    const char* script = std::getenv("ORBALUNE_TEST_DESKTOP");
-    run(std::string(script ? script : "tools/test-desktop") + " stop " + state_);
+    run(test_desktop_script() + " stop " + state_);
     restore_env("DISPLAY", old_display_);
     restore_env("XDG_RUNTIME_DIR", old_runtime_);
 }
@@ -173,7 +175,7 @@ std::optional<Rgb> screen_pixel(int x, int y) {
 
 fs::path app_executable() {
     const char* exe = std::getenv("ORBALUNE_EXE");
-    return exe ? fs::path(exe) : fs::path("orbalune");
+    return exe ? fs::path(exe) : fs::path(ORBALUNE_DEFAULT_EXE);
 }
 
 }  // namespace orbalune::testing

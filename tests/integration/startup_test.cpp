@@ -1,0 +1,114 @@
+// Start-up on a real X desktop: one instance only, the monitor notice, the
+// settings file of a first start, and fullscreen detection against a real
+// window manager.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "detect/fullscreen_detector.h"
+#include "support/test_env.h"
+#include "support/x11/test_desktop.h"
+
+// Last: Xlib's macros (None, Bool, Status) clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace orbalune::testing {
+namespace {
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+std::vector<std::string> app_env(const TempDir& appdata) {
+    return {"APPDATA=" + appdata.path().string()};
+}
+
+TEST(Startup, FirstStartWritesEveryKeyAndSecondInstanceExitsAtOnce) {
+    TestDesktop desktop({.monitors = 3});
+    TempDir appdata;
+    // A file that says enabled: every run starts with overlays off.
+    write_file(appdata.path() / "Orbalune" / "settings.json", R"({"enabled": true, "mine": 7})");
+    Process first({app_executable().string()}, app_env(appdata), appdata.path() / "first.log");
+    const fs::path file = appdata.path() / "Orbalune" / "settings.json";
+    ASSERT_TRUE(wait_until(
+        [&] {
+            const auto j = nlohmann::ordered_json::parse(read_file(file), nullptr, false);
+            return j.is_object() && j.contains("mode") && j["enabled"] == false;
+        },
+        20s));
+    const auto saved = nlohmann::ordered_json::parse(read_file(file));
+    EXPECT_EQ(saved["mine"], 7);  // a key the record does not own survives
+    EXPECT_EQ(saved.size(), 37u);  // every key of the record plus the foreign one
+    EXPECT_TRUE(fs::is_directory(appdata.path() / "Orbalune" / "shaders"));
+
+    Process second({app_executable().string()}, app_env(appdata));
+    EXPECT_EQ(second.wait(20s), 0);
+    EXPECT_TRUE(first.running());
+    first.kill_now(15);
+    first.wait(10s);
+}
+
+TEST(Startup, OneMonitorShowsTheNoticeAndExitsWithOne) {
+    TestDesktop desktop({.monitors = 1, .size = "800x600"});
+    TempDir appdata;
+    Process app({app_executable().string()}, app_env(appdata));
+    std::string window;
+    ASSERT_TRUE(wait_until(
+        [&] {
+            window = run("xdotool search --onlyvisible --name '^Orbalune$' 2>/dev/null | head -1");
+            while (!window.empty() && window.back() == '\n') window.pop_back();
+            return !window.empty();
+        },
+        20s));
+    // Centred on the primary screen: left = 400 - 200, top = 300 - 100.
+    const std::string geometry = run("xwininfo -id " + window + " | grep -E 'Width|Height'");
+    EXPECT_NE(geometry.find("Width: 400"), std::string::npos) << geometry;
+    EXPECT_NE(geometry.find("Height: 200"), std::string::npos) << geometry;
+    // The close box dismisses it.
+    run("wmctrl -c Orbalune");
+    EXPECT_EQ(app.wait(20s), 1);
+    EXPECT_FALSE(fs::exists(appdata.path() / "Orbalune" / "settings.json"));
+}
+
+TEST(Startup, NoDisplayExitsWithOneSilently) {
+    TempDir appdata;
+    ScopedEnv no_display("DISPLAY", std::nullopt);
+    Process app({app_executable().string()}, app_env(appdata), appdata.path() / "out.log");
+    EXPECT_EQ(app.wait(20s), 1);
+    EXPECT_EQ(read_file(appdata.path() / "out.log"), "");
+}
+
+TEST(Startup, DetectorSeesAWindowMadeFullscreenOnTheSecondMonitor) {
+    TestDesktop desktop({.monitors = 3});
+    Display* dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(dpy, nullptr);
+    const Window w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 700, 40, 200, 150, 0, 0, 0);
+    XClassHint hint{const_cast<char*>("game"), const_cast<char*>("Game")};
+    XSetClassHint(dpy, w, &hint);
+    XMapWindow(dpy, w);
+    XSync(dpy, False);
+
+    FullscreenDetector detector;
+    ASSERT_EQ(detector.monitors().size(), 3u);
+    const std::string id = std::to_string(w);
+    // Wait until the window manager manages (frames) the window.
+    ASSERT_TRUE(wait_until([&] { return run("wmctrl -l").find("0x") != std::string::npos; }, 10s));
+    run("wmctrl -i -a " + id);
+    run("wmctrl -i -r " + id + " -b add,fullscreen");
+    EXPECT_TRUE(wait_until([&] { return detector.get_fullscreen_monitor() == 1; }, 10s));
+    const auto info = detector.get_foreground_window_info();
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->class_name, "Game");
+    EXPECT_EQ(info->rect, (platform::Rect{640, 0, 640, 360}));
+
+    // Back to a framed window: its outer rectangle includes the frame and is
+    // no longer fullscreen.
+    run("wmctrl -i -r " + id + " -b remove,fullscreen");
+    EXPECT_TRUE(wait_until([&] { return !detector.get_fullscreen_monitor().has_value(); }, 10s));
+    XDestroyWindow(dpy, w);
+    XCloseDisplay(dpy);
+}
+
+}  // namespace
+}  // namespace orbalune::testing
