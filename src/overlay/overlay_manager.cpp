@@ -1,0 +1,231 @@
+#include "overlay/overlay_manager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "config/settings_keys.h"
+
+namespace orbalune {
+namespace {
+
+// The monitor's own record while per-monitor settings are on: its mode and
+// opacity (as stored), its colour and picture only when the record holds
+// them. A monitor without a record takes the global settings.
+void apply_monitor_record(const Settings& settings, int index, const OverlayGlobals& globals,
+                          OverlayStartValues& v) {
+    const MonitorSettings own = settings.get_monitor_settings(index);
+    v.mode = own.mode;
+    v.opacity = own.opacity;
+    const Json records = settings.monitor_settings();
+    const std::string key = monitor_key(index);
+    const bool has_record = records.contains(key) && records[key].is_object();
+    const auto holds = [&](const char* field) {
+        return !has_record || records[key].contains(field);
+    };
+    v.accent_color = holds("static_color") ? own.static_color : globals.accent_color;
+    v.image_path = holds("custom_image_path") ? own.custom_image_path : globals.image_path;
+}
+
+}  // namespace
+
+std::vector<OverlayStartValues> resolve_overlay_values(const OverlayGlobals& globals,
+                                                       const std::vector<IndexedMonitor>& monitors,
+                                                       const Settings* settings) {
+    std::optional<std::unique_lock<std::recursive_mutex>> lock;
+    if (settings) lock.emplace(settings->lock());  // one consistent view of the record
+    const bool per_monitor = settings && settings->per_monitor_enabled();
+    std::vector<OverlayStartValues> out;
+    for (const auto& [index, monitor] : monitors) {
+        OverlayStartValues v;
+        v.monitor = monitor;
+        v.mode = globals.mode;
+        v.opacity = globals.opacity;
+        v.accent_color = globals.accent_color;
+        v.image_path = globals.image_path;
+        if (per_monitor) apply_monitor_record(*settings, index, globals, v);
+        v.transition_ms = globals.transition_ms;
+        v.audio_block = globals.audio_block;
+        v.stats_block = globals.stats_enabled ? globals.stats_block : std::nullopt;
+        v.stats_enabled = globals.stats_enabled;
+        v.stats_position = globals.stats_position;
+        if (settings) {
+            v.fps = settings->overlay_fps();
+            v.vsync = settings->overlay_vsync();
+            v.render_scale = settings->overlay_render_scale();
+            v.palette = settings->effect_palette(v.mode);
+            const EffectAudio audio = settings->get_effect_audio(v.mode);
+            v.audio_react_strength = audio.enabled ? audio.strength : 0.0;
+            v.speed = settings->get_effect_speed(v.mode);
+        } else {
+            v.fps = ANIMATION_FPS;
+            v.vsync = true;
+            v.render_scale = 1.0;
+        }
+        out.push_back(std::move(v));
+    }
+    return out;
+}
+
+OverlayManager::OverlayManager() : OverlayManager(Options{}) {}
+
+OverlayManager::OverlayManager(Options options) : options_(std::move(options)) {
+    audio_data_ = platform::SharedBlock::create(platform::unique_block_name("audio"));
+    stats_data_ = platform::SharedBlock::create(platform::unique_block_name("stats"));
+    if (!audio_data_ || !stats_data_) {
+        std::printf("Shared memory unavailable: overlays start without audio and statistics\n");
+        std::fflush(stdout);
+    }
+}
+
+OverlayManager::~OverlayManager() {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    stop_audio_capture();
+    stop_stats_collector();
+    stop_overlays();
+}
+
+void OverlayManager::set_mode(const std::string& mode) {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    globals_.mode = mode;
+}
+
+void OverlayManager::set_opacity(double opacity) {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    globals_.opacity = std::clamp(opacity, 0.1, 1.0);
+}
+
+void OverlayManager::set_accent_color(const std::string& color) {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    globals_.accent_color = color;
+}
+
+void OverlayManager::set_image_path(const std::string& path) {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    globals_.image_path = path;
+}
+
+void OverlayManager::set_transition_duration(int ms) {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    globals_.transition_ms = std::max(0, ms);
+}
+
+void OverlayManager::set_stats(bool enabled, const std::string& position) {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    globals_.stats_enabled = enabled;
+    globals_.stats_position = position;
+}
+
+void OverlayManager::start_audio_capture() {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    if (audio_capture_) return;
+    try {
+        if (!audio_data_) throw std::runtime_error("no shared memory for the audio levels");
+        auto capture = std::make_unique<AudioCapture>(*audio_data_, options_.make_meter);
+        capture->start();
+        audio_capture_ = std::move(capture);
+    } catch (const std::exception& e) {
+        std::printf("Audio capture failed: %s\n", e.what());
+        std::fflush(stdout);
+    }
+}
+
+void OverlayManager::stop_audio_capture() {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    if (!audio_capture_) return;
+    audio_capture_->stop();
+    audio_capture_.reset();
+}
+
+void OverlayManager::start_stats_collector() {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    if (stats_collector_) return;
+    try {
+        if (!stats_data_) throw std::runtime_error("no shared memory for the statistics");
+        auto collector = std::make_unique<StatsCollector>(*stats_data_, options_.stats_sources);
+        collector->start();
+        stats_collector_ = std::move(collector);
+    } catch (const std::exception& e) {
+        std::printf("Stats collector failed: %s\n", e.what());
+        std::fflush(stdout);
+    }
+}
+
+void OverlayManager::stop_stats_collector() {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    if (!stats_collector_) return;
+    stats_collector_->stop();
+    stats_collector_.reset();
+}
+
+void OverlayManager::start_overlays(const std::vector<Monitor>& monitors, const Settings* settings) {
+    std::vector<IndexedMonitor> indexed;
+    for (size_t i = 0; i < monitors.size(); ++i)
+        indexed.emplace_back(static_cast<int>(i), monitors[i]);
+    start_overlays(indexed, settings);
+}
+
+void OverlayManager::start_overlays(const std::vector<IndexedMonitor>& monitors,
+                                    const Settings* settings) {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    stop_overlays();
+    start_audio_capture();
+    OverlayGlobals globals = globals_;
+    if (audio_capture_ && audio_data_) globals.audio_block = audio_data_->name();
+    if (stats_data_) globals.stats_block = stats_data_->name();
+    for (auto& values : resolve_overlay_values(globals, monitors, settings)) {
+        OverlayWindow window(std::move(values), options_.launcher);
+        try {
+            window.start();
+        } catch (const std::exception& e) {
+            // This monitor stays uncovered; the others still start.
+            std::printf("Overlay could not start: %s\n", e.what());
+            std::fflush(stdout);
+            continue;
+        }
+        overlays_.push_back(std::move(window));
+    }
+}
+
+void OverlayManager::stop_overlays() {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    for (auto& overlay : overlays_) overlay.stop();
+    overlays_.clear();
+}
+
+bool OverlayManager::is_active() const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    return !overlays_.empty();
+}
+
+OverlayGlobals OverlayManager::globals() const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    return globals_;
+}
+
+std::vector<OverlayStartValues> OverlayManager::overlay_values() const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    std::vector<OverlayStartValues> out;
+    for (const auto& overlay : overlays_) out.push_back(overlay.values());
+    return out;
+}
+
+std::vector<long> OverlayManager::child_ids() const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    std::vector<long> out;
+    for (const auto& overlay : overlays_)
+        if (overlay.process()) out.push_back(overlay.process()->id());
+    return out;
+}
+
+bool OverlayManager::audio_capture_running() const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    return audio_capture_ != nullptr;
+}
+
+bool OverlayManager::stats_collector_running() const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    return stats_collector_ != nullptr;
+}
+
+}  // namespace orbalune

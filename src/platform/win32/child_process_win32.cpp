@@ -1,0 +1,197 @@
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "platform/child_process.h"
+#include "platform/win32/text_win32.h"
+
+namespace orbalune::platform {
+namespace {
+
+// Quotes one argument so that CommandLineToArgvW (and the C runtime) gives
+// it back unchanged: backslashes are doubled only before a quote.
+std::wstring quote_argument(const std::wstring& arg) {
+    if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) return arg;
+    std::wstring out = L"\"";
+    for (size_t i = 0;; ++i) {
+        size_t backslashes = 0;
+        while (i < arg.size() && arg[i] == L'\\') {
+            ++backslashes;
+            ++i;
+        }
+        if (i == arg.size()) {
+            out.append(backslashes * 2, L'\\');
+            break;
+        }
+        if (arg[i] == L'"') {
+            out.append(backslashes * 2 + 1, L'\\');
+        } else {
+            out.append(backslashes, L'\\');
+        }
+        out.push_back(arg[i]);
+    }
+    out.push_back(L'"');
+    return out;
+}
+
+std::wstring command_line(const std::wstring& program, const std::vector<std::string>& arguments) {
+    std::wstring line = quote_argument(program);
+    for (const auto& a : arguments) line += L" " + quote_argument(widen(a));
+    return line;
+}
+
+std::string last_error_text(const char* what) {
+    const DWORD code = GetLastError();
+    wchar_t* buffer = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::string text = std::string(what) + " failed (" + std::to_string(code) + ")";
+    if (buffer != nullptr) {
+        std::string message = narrow(buffer);
+        LocalFree(buffer);
+        while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+            message.pop_back();
+        text += ": " + message;
+    }
+    return text;
+}
+
+// Starts the process suspended, puts it in the group's job, then lets it run,
+// so it cannot start a child of its own before it is in the job.
+PROCESS_INFORMATION create_in_group(std::wstring line, ChildGroup& group, STARTUPINFOW& startup,
+                                    bool inherit_handles) {
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, inherit_handles,
+                        CREATE_SUSPENDED | CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, nullptr,
+                        nullptr, &startup, &info))
+        throw std::runtime_error(last_error_text("CreateProcess"));
+    if (group.native_handle() != nullptr)
+        AssignProcessToJobObject(static_cast<HANDLE>(group.native_handle()), info.hProcess);
+    ResumeThread(info.hThread);
+    CloseHandle(info.hThread);
+    return info;
+}
+
+}  // namespace
+
+ChildGroup::ChildGroup() {
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (job == nullptr) return;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    handle_ = job;
+}
+
+ChildGroup::~ChildGroup() {
+    if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
+}
+
+ChildGroup& ChildGroup::application() {
+    // Never closed by the program: the system closes it when the process
+    // ends, however it ends, and that kills every child.
+    static ChildGroup* group = new ChildGroup();
+    return *group;
+}
+
+std::unique_ptr<ChildProcess> ChildProcess::spawn(const std::filesystem::path& program,
+                                                  const std::vector<std::string>& arguments,
+                                                  ChildGroup& group) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    const PROCESS_INFORMATION info =
+        create_in_group(command_line(program.wstring(), arguments), group, startup, false);
+    std::unique_ptr<ChildProcess> child(new ChildProcess());
+    child->id_ = static_cast<long>(info.dwProcessId);
+    child->handle_ = info.hProcess;
+    return child;
+}
+
+ChildProcess::~ChildProcess() {
+    if (handle_ == nullptr) return;
+    if (!exit_code()) {
+        terminate();
+        wait(std::chrono::seconds(2));
+    }
+    CloseHandle(static_cast<HANDLE>(handle_));
+}
+
+std::optional<int> ChildProcess::exit_code() {
+    if (exit_code_ || handle_ == nullptr) return exit_code_;
+    if (WaitForSingleObject(static_cast<HANDLE>(handle_), 0) == WAIT_OBJECT_0) {
+        DWORD code = 0;
+        GetExitCodeProcess(static_cast<HANDLE>(handle_), &code);
+        exit_code_ = static_cast<int>(code);
+    }
+    return exit_code_;
+}
+
+bool ChildProcess::alive() { return !exit_code().has_value(); }
+
+void ChildProcess::terminate() {
+    if (!exit_code()) TerminateProcess(static_cast<HANDLE>(handle_), 1);
+}
+
+bool ChildProcess::wait(std::chrono::milliseconds limit) {
+    if (exit_code()) return true;
+    WaitForSingleObject(static_cast<HANDLE>(handle_), static_cast<DWORD>(limit.count()));
+    return exit_code().has_value();
+}
+
+std::optional<CapturedRun> run_captured(const std::string& program,
+                                        const std::vector<std::string>& arguments,
+                                        std::chrono::milliseconds limit) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE read_end = nullptr, write_end = nullptr;
+    if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return std::nullopt;
+    SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = write_end;
+    startup.hStdError = nullptr;
+    startup.hStdInput = nullptr;
+    PROCESS_INFORMATION info{};
+    try {
+        info = create_in_group(command_line(widen(program), arguments), ChildGroup::application(),
+                               startup, true);
+    } catch (const std::exception&) {
+        CloseHandle(read_end);
+        CloseHandle(write_end);
+        return std::nullopt;
+    }
+    CloseHandle(write_end);
+
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(limit.count());
+    CapturedRun result;
+    bool finished = false;
+    char buffer[4096];
+    while (true) {
+        // Drain what the pipe holds, then look at the process.
+        DWORD available = 0;
+        while (PeekNamedPipe(read_end, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+            DWORD n = 0;
+            if (!ReadFile(read_end, buffer, sizeof buffer, &n, nullptr) || n == 0) break;
+            result.output.append(buffer, n);
+        }
+        if (finished) break;
+        // One more drain after the end picks up the last output.
+        if (WaitForSingleObject(info.hProcess, 10) == WAIT_OBJECT_0) finished = true;
+        else if (GetTickCount64() >= deadline) break;
+    }
+    CloseHandle(read_end);
+    if (!finished) {
+        TerminateProcess(info.hProcess, 1);
+        WaitForSingleObject(info.hProcess, 2000);
+        CloseHandle(info.hProcess);
+        return std::nullopt;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(info.hProcess, &code);
+    CloseHandle(info.hProcess);
+    result.exit_code = static_cast<int>(code);
+    return result;
+}
+
+}  // namespace orbalune::platform

@@ -1,0 +1,83 @@
+#include "stats/audio_capture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+namespace orbalune {
+
+void AudioLevels::feed(float peak) {
+    const double p = peak;
+    bass = bass * 0.7 + std::min(p * 1.3, 1.0) * 0.3;
+    mid = mid * 0.75 + std::min(p * 0.9, 1.0) * 0.25;
+    treble = treble * 0.8 + std::min(p * 0.6, 1.0) * 0.2;
+    volume = peak;
+}
+
+void AudioLevels::write_to(platform::SharedBlock& block) const {
+    block.write(0, static_cast<float>(bass));
+    block.write(1, static_cast<float>(mid));
+    block.write(2, static_cast<float>(treble));
+    block.write(3, volume);
+}
+
+AudioCapture::AudioCapture(platform::SharedBlock& block, MeterFactory make_meter)
+    : block_(block), make_meter_(std::move(make_meter)) {}
+
+AudioCapture::~AudioCapture() { stop(); }
+
+void AudioCapture::start() {
+    if (running_.exchange(true)) return;
+    try {
+        worker_.start([this] { capture_loop(); });
+    } catch (...) {
+        running_ = false;
+        throw;
+    }
+}
+
+void AudioCapture::stop() {
+    running_ = false;
+    worker_.stop(std::chrono::seconds(2));
+}
+
+void AudioCapture::_zero() {
+    for (int i = 0; i < platform::SharedBlock::SIZE; ++i) block_.write(i, 0.0f);
+}
+
+void AudioCapture::capture_loop() {
+    std::unique_ptr<platform::PeakMeter> meter;
+    try {
+        meter = make_meter_();
+        meter->open();
+    } catch (const std::exception& e) {
+        std::printf(
+            "[AudioCapture] Could not open the audio peak meter -- Audio Reactive will stay "
+            "inactive. Details:\n%s\n",
+            e.what());
+        std::fflush(stdout);
+        _zero();
+        return;
+    }
+    AudioLevels levels;
+    int failures = 0;
+    do {
+        if (const auto peak = meter->read_peak()) {
+            failures = 0;
+            levels.feed(std::clamp(*peak, 0.0f, 1.0f));
+            levels.write_to(block_);
+        } else {
+            _zero();
+            if (++failures >= REOPEN_AFTER_FAILURES) {
+                // A failed reopen leaves the old meter in use, unreported.
+                try {
+                    meter->open();
+                } catch (const std::exception&) {
+                }
+                failures = 0;
+            }
+        }
+    } while (running_ && worker_.pause(SAMPLE_PERIOD));
+}
+
+}  // namespace orbalune

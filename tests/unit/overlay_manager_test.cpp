@@ -1,0 +1,295 @@
+// The overlay manager: value resolution per monitor and effect, setters,
+// and starting and stopping real child processes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "overlay/overlay_manager.h"
+#include "support/test_env.h"
+
+namespace orbalune {
+namespace {
+namespace fs = std::filesystem;
+using testing::ScopedEnv;
+using testing::TempDir;
+
+const Monitor M0{0, 0, 640, 360}, M1{640, 0, 640, 360}, M2{1280, 0, 640, 360};
+
+class OverlayValues : public ::testing::Test {
+protected:
+    void set(const char* key, Json value) { settings.set(key, std::move(value)); }
+
+    TempDir dir;
+    ScopedEnv appdata{"APPDATA", dir.path().string()};
+    Settings settings;
+    OverlayGlobals globals{.mode = "aurora_drift",
+                           .opacity = 0.8,
+                           .accent_color = "#112233",
+                           .image_path = "/pics/global.png",
+                           .transition_ms = 750,
+                           .stats_enabled = false,
+                           .stats_position = "bottom_left",
+                           .audio_block = "audio_block",
+                           .stats_block = "stats_block"};
+};
+
+TEST_F(OverlayValues, WithoutSettingsRecordEveryMonitorTakesTheGlobals) {
+    const auto values = resolve_overlay_values(globals, {{0, M0}, {2, M2}}, nullptr);
+    ASSERT_EQ(values.size(), 2u);
+    for (const auto& v : values) {
+        EXPECT_EQ(v.mode, "aurora_drift");
+        EXPECT_EQ(v.opacity, 0.8);
+        EXPECT_EQ(v.accent_color, "#112233");
+        EXPECT_EQ(v.image_path, "/pics/global.png");
+        EXPECT_EQ(v.transition_ms, 750);
+        EXPECT_EQ(v.fps, 60);
+        EXPECT_TRUE(v.vsync);
+        EXPECT_EQ(v.render_scale, 1.0);
+        EXPECT_FALSE(v.palette.has_value());
+        EXPECT_EQ(v.audio_react_strength, 0.0);
+        EXPECT_EQ(v.speed, 1.0);
+        EXPECT_EQ(v.audio_block, "audio_block");
+        EXPECT_EQ(v.stats_block, std::nullopt);  // the box is off
+        EXPECT_FALSE(v.stats_enabled);
+        EXPECT_EQ(v.stats_position, "bottom_left");
+    }
+    EXPECT_EQ(values[0].monitor, M0);
+    EXPECT_EQ(values[1].monitor, M2);
+}
+
+TEST_F(OverlayValues, PerMonitorRecordsAndTheirMissingKeys) {
+    set("per_monitor_enabled", true);
+    // Monitor 2 has a full record, monitor 1 one without colour and picture,
+    // monitor 0 none at all.
+    set("monitor_settings", Json::parse(R"({
+        "monitor_1": {"mode": "static_color", "opacity": 0.05},
+        "monitor_2": {"mode": "custom_image", "opacity": 0.5, "static_color": "#ff0000",
+                      "custom_image_path": "/pics/two.png"}})"));
+    set("mode", "ember_flow");
+    set("opacity", 0.9);
+    set("static_color", "#abcdef");
+    set("custom_image_path", "/pics/settings.png");
+    const auto v = resolve_overlay_values(globals, {{0, M0}, {1, M1}, {2, M2}}, &settings);
+    ASSERT_EQ(v.size(), 3u);
+
+    struct Expect {
+        std::string mode;
+        double opacity;
+        std::string colour, image;
+    };
+    const Expect expected[] = {
+        // No record: the global settings (the record's fallback).
+        {"ember_flow", 0.9, "#abcdef", "/pics/settings.png"},
+        // Missing colour and picture: the manager's own; opacity unclamped.
+        {"static_color", 0.05, "#112233", "/pics/global.png"},
+        {"custom_image", 0.5, "#ff0000", "/pics/two.png"},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(v[i].mode, expected[i].mode);
+        EXPECT_EQ(v[i].opacity, expected[i].opacity);
+        EXPECT_EQ(v[i].accent_color, expected[i].colour);
+        EXPECT_EQ(v[i].image_path, expected[i].image);
+    }
+
+    // Per-monitor off: the records are ignored and the globals hold.
+    set("per_monitor_enabled", false);
+    const auto off = resolve_overlay_values(globals, {{2, M2}}, &settings);
+    EXPECT_EQ(off[0].mode, "aurora_drift");
+    EXPECT_EQ(off[0].opacity, 0.8);
+    EXPECT_EQ(off[0].accent_color, "#112233");
+}
+
+TEST_F(OverlayValues, PerEffectPaletteStrengthSpeedAndRenderValues) {
+    set("overlay_fps", 30);
+    set("overlay_vsync", false);
+    set("overlay_render_scale", 0.5);
+    settings.set_effect_palette("aurora_drift", Json::parse(R"({"hue_shift": 0.25})"));
+    settings.set_effect_speed("aurora_drift", 2.0);
+
+    struct Case {
+        std::optional<bool> enabled;
+        std::optional<double> strength;
+        double expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, 0.0},  // never set: disabled
+        {false, 1.5, 0.0},                  // disabled keeps its strength but gives 0
+        {true, 1.5, 1.5},
+        {true, 0.25, 0.25},
+    };
+    for (const auto& c : cases) {
+        if (c.enabled || c.strength) settings.set_effect_audio("aurora_drift", c.enabled, c.strength);
+        const auto v = resolve_overlay_values(globals, {{1, M1}}, &settings);
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_EQ(v[0].audio_react_strength, c.expected);
+        EXPECT_EQ(v[0].palette, Json::parse(R"({"hue_shift": 0.25})"));
+        EXPECT_EQ(v[0].speed, 2.0);
+        EXPECT_EQ(v[0].fps, 30);
+        EXPECT_FALSE(v[0].vsync);
+        EXPECT_EQ(v[0].render_scale, 0.5);
+    }
+    // Another effect: no palette, speed 1.
+    globals.mode = "ember_flow";
+    const auto other = resolve_overlay_values(globals, {{1, M1}}, &settings);
+    EXPECT_FALSE(other[0].palette.has_value());
+    EXPECT_EQ(other[0].speed, 1.0);
+    EXPECT_EQ(other[0].audio_react_strength, 0.0);
+
+    // The statistics block goes out only while the box is on.
+    globals.stats_enabled = true;
+    EXPECT_EQ(resolve_overlay_values(globals, {{1, M1}}, &settings)[0].stats_block, "stats_block");
+}
+
+// A meter that reads nothing: the manager tests need no audio server.
+class SilentMeter : public platform::PeakMeter {
+public:
+    void open() override {}
+    std::optional<float> read_peak() override { return 0.0f; }
+};
+
+// Children are `sleep 30`: real processes that stay until ended from outside.
+struct Launches {
+    std::vector<std::vector<std::string>> arguments;
+    int fail_on = -1;  // this launch (0-based) cannot start
+};
+
+OverlayManager::Options sleeping_children(std::shared_ptr<Launches> launches) {
+    OverlayManager::Options options;
+    options.launcher = [launches](const std::vector<std::string>& args) {
+        const int n = static_cast<int>(launches->arguments.size());
+        launches->arguments.push_back(args);
+        if (n == launches->fail_on)
+            return platform::ChildProcess::spawn("/nonexistent/orbalune", args);
+        return platform::ChildProcess::spawn("/bin/sleep", {"30"});
+    };
+    options.make_meter = [] { return std::make_unique<SilentMeter>(); };
+    return options;
+}
+
+bool process_exists(long pid) { return fs::exists("/proc/" + std::to_string(pid)); }
+
+TEST(OverlayManagerSetters, ClampOpacityAndTransition) {
+    OverlayManager manager(sleeping_children(std::make_shared<Launches>()));
+    const OverlayGlobals initial = manager.globals();
+    EXPECT_EQ(initial.mode, "black_cherry_cosmos");
+    EXPECT_EQ(initial.opacity, 1.0);
+    EXPECT_EQ(initial.accent_color, "#6366f1");
+    EXPECT_EQ(initial.transition_ms, 500);
+    EXPECT_FALSE(initial.stats_enabled);
+    EXPECT_EQ(initial.stats_position, "top_right");
+
+    const std::pair<double, double> opacity[] = {{0.05, 0.1}, {1.7, 1.0}, {0.5, 0.5}};
+    for (auto [given, stored] : opacity) {
+        manager.set_opacity(given);
+        EXPECT_EQ(manager.globals().opacity, stored);
+    }
+    manager.set_transition_duration(-100);
+    EXPECT_EQ(manager.globals().transition_ms, 0);
+    manager.set_transition_duration(250);
+    EXPECT_EQ(manager.globals().transition_ms, 250);
+    manager.set_stats(true);
+    EXPECT_EQ(manager.globals().stats_position, "top_right");
+    manager.set_stats(true, "bottom_right");
+    EXPECT_EQ(manager.globals().stats_position, "bottom_right");
+}
+
+TEST(OverlayManagerChildren, StartPassesValuesReplaceStopAndEmptyStart) {
+    if (!fs::exists("/bin/sleep")) GTEST_SKIP() << "needs /bin/sleep";
+    auto launches = std::make_shared<Launches>();
+    OverlayManager manager(sleeping_children(launches));
+    manager.set_mode("static_color");
+    manager.set_accent_color("#00ff00");
+    manager.set_stats(true, "bottom_left");
+
+    // Bare monitors take their position as index.
+    manager.start_overlays(std::vector<Monitor>{M1, M2});
+    ASSERT_TRUE(manager.is_active());
+    EXPECT_TRUE(manager.audio_capture_running());
+    ASSERT_EQ(launches->arguments.size(), 2u);
+    const auto& args = launches->arguments[0];
+    ASSERT_EQ(args.size(), 2u);
+    EXPECT_EQ(args[0], "--overlay-child");
+    const auto sent = start_values_from_json(Json::parse(args[1]));
+    EXPECT_EQ(sent.monitor, M1);
+    EXPECT_EQ(sent.mode, "static_color");
+    EXPECT_EQ(sent.accent_color, "#00ff00");
+    EXPECT_EQ(sent.audio_block, manager.audio_data()->name());
+    EXPECT_EQ(sent.stats_block, manager.stats_data()->name());
+    EXPECT_EQ(sent.stats_position, "bottom_left");
+    const auto first = manager.child_ids();
+    ASSERT_EQ(first.size(), 2u);
+    for (long pid : first) EXPECT_TRUE(process_exists(pid));
+
+    // A new start ends the old children first.
+    manager.start_overlays(std::vector<IndexedMonitor>{{0, M0}});
+    for (long pid : first) EXPECT_FALSE(process_exists(pid));
+    ASSERT_EQ(manager.child_ids().size(), 1u);
+
+    // An empty start stops everything and leaves the manager inactive, with
+    // audio capture still running.
+    const long last = manager.child_ids()[0];
+    manager.start_overlays(std::vector<IndexedMonitor>{});
+    EXPECT_FALSE(manager.is_active());
+    EXPECT_FALSE(process_exists(last));
+    EXPECT_TRUE(manager.audio_capture_running());
+}
+
+TEST(OverlayManagerChildren, ChildKilledFromOutsideCountsUntilTheNextStop) {
+    if (!fs::exists("/bin/sleep")) GTEST_SKIP() << "needs /bin/sleep";
+    OverlayManager manager(sleeping_children(std::make_shared<Launches>()));
+    manager.start_overlays(std::vector<IndexedMonitor>{{1, M1}, {2, M2}});
+    const auto pids = manager.child_ids();
+    ASSERT_EQ(pids.size(), 2u);
+    ASSERT_TRUE(platform::run_captured("kill", {"-9", std::to_string(pids[0])}, std::chrono::seconds(5)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(manager.is_active());
+    EXPECT_EQ(manager.child_ids().size(), 2u);
+
+    const auto begin = std::chrono::steady_clock::now();
+    manager.stop_overlays();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2));
+    EXPECT_FALSE(manager.is_active());
+    EXPECT_FALSE(process_exists(pids[1]));
+    EXPECT_FALSE(process_exists(pids[0]));  // collected, not left as a zombie
+}
+
+TEST(OverlayManagerChildren, ChildThatCannotStartIsReportedAndTheOthersStart) {
+    if (!fs::exists("/bin/sleep")) GTEST_SKIP() << "needs /bin/sleep";
+    auto launches = std::make_shared<Launches>();
+    launches->fail_on = 1;
+    OverlayManager manager(sleeping_children(launches));
+    ::testing::internal::CaptureStdout();
+    manager.start_overlays(std::vector<IndexedMonitor>{{0, M0}, {1, M1}, {2, M2}});
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Overlay could not start: /nonexistent/orbalune"), std::string::npos) << out;
+    EXPECT_EQ(launches->arguments.size(), 3u);
+    const auto values = manager.overlay_values();
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values[0].monitor, M0);
+    EXPECT_EQ(values[1].monitor, M2);
+    manager.stop_overlays();
+}
+
+TEST(OverlayManagerBlocks, CreatedWithTheManagerAndRemovedWithIt) {
+    std::string audio, stats;
+    {
+        OverlayManager manager(sleeping_children(std::make_shared<Launches>()));
+        ASSERT_NE(manager.audio_data(), nullptr);
+        ASSERT_NE(manager.stats_data(), nullptr);
+        audio = manager.audio_data()->name();
+        stats = manager.stats_data()->name();
+        EXPECT_NE(audio, stats);
+        auto reader = platform::SharedBlock::open(audio);
+        ASSERT_NE(reader, nullptr);
+        manager.audio_data()->write(2, 0.25f);
+        EXPECT_EQ(reader->read(2), 0.25f);
+    }
+    EXPECT_EQ(platform::SharedBlock::open(audio), nullptr);
+    EXPECT_EQ(platform::SharedBlock::open(stats), nullptr);
+}
+
+}  // namespace
+}  // namespace orbalune
