@@ -5,7 +5,7 @@
     float scale = 1.0;
     float trap = 9.0;
     float depth = 0.0;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 4; ++i) {
         p = -1.0 + 2.0 * fract(0.5 * p + 0.5);
         float r2 = dot(p, p);
         float k = 1.18 / r2;
