@@ -1,4 +1,4 @@
-// compose_graph runs on every slider movement of the composer (Part 6.4), so
+// compose_graph runs on every slider movement of the composer, so
 // one call should stay far below a frame: the target is well under 100 us for
 // the starting graph. Also a 60-node graph, to see how the cost grows.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-// compose_graph and default_graph (spec Part 6.2).
+// compose_graph and default_graph.
 #include "shader_graph/compiler.h"
 
 #include <cstdint>
@@ -92,7 +92,7 @@ std::string input_expression(const Node& node, const NodeType& type, const Expre
     return "0.0";
 }
 
-// Part 6.1, Unwired inputs.
+// The argument for an input socket that no wire feeds.
 std::string unwired_argument(const Node& node, const NodeType& type, const Socket& socket) {
     if (socket.name == "uv" && socket.type == SocketType::Vec2) return "uv";
     if (socket.name == "t" && socket.type == SocketType::Float) return "t";

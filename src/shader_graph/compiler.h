@@ -1,5 +1,5 @@
-// The graph compiler (spec Part 6.2): a node graph to the text of an effect
-// shader file of the main form (Part 5.1). Pure: no state, files or threads.
+// The graph compiler: a node graph to the text of an effect
+// shader file of the main form. Pure: no state, files or threads.
 #pragma once
 
 #include <optional>
@@ -24,7 +24,7 @@ inline constexpr std::string_view NO_OUTPUT_MESSAGE =
     "The graph needs exactly one Output node to know what to render.";
 
 // A colour parameter of six characters that are not all hex digits. Not a
-// GraphError: the composer treats it as a malformed value (Part 6.4) and shows
+// GraphError: the composer treats it as a malformed value and shows
 // no message. The editor's colour picker never produces one.
 class ColorParamError : public std::invalid_argument {
 public:
@@ -34,8 +34,7 @@ public:
 inline constexpr std::string_view DEFAULT_EFFECT_LABEL = "Custom Effect";
 
 // Compiles the graph. Throws GraphError (cycle, no output node) or
-// ColorParamError; anything else in the input is tolerated (Part 6.2,
-// Failure handling).
+// ColorParamError; anything else in the input is tolerated.
 std::string compose_graph(const std::vector<Node>& nodes, const std::vector<Wire>& edges,
                           std::string_view label = DEFAULT_EFFECT_LABEL);
 inline std::string compose_graph(const Graph& graph, std::string_view label = DEFAULT_EFFECT_LABEL) {

@@ -1,5 +1,5 @@
-// The node graph that the Create Own Shader page edits and the compiler reads
-// (spec Part 6.1, Data model): plain records, no behaviour beyond lookups.
+// The node graph that the Create Own Shader page edits and the compiler reads:
+// plain records, no behaviour beyond lookups.
 #pragma once
 
 #include <cstddef>
@@ -15,10 +15,10 @@ namespace orbalune::shader_graph {
 // A parameter value: a number for a slider parameter, a string for a colour
 // (#rrggbb) or choice parameter. Values come from the editor, so the compiler
 // never trusts the kind it finds: a missing entry or one of the wrong kind
-// falls back as Part 6.1 (Unwired inputs) says.
+// falls back to the unwired value.
 using ParamValue = std::variant<double, std::string>;
 
-// Parameter name to value, in insertion order (like the spec's map). Setting
+// Parameter name to value, in insertion order (like a JSON object). Setting
 // an existing name replaces its value in place.
 class ParamMap {
 public:

@@ -1,4 +1,4 @@
-// HELPERS, HELPER_DEPS and CATEGORY_COLORS (spec Part 6.1).
+// HELPERS, HELPER_DEPS and CATEGORY_COLORS.
 #include "shader_graph/node_types.h"
 
 namespace orbalune::shader_graph {

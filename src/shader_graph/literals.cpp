@@ -1,4 +1,4 @@
-// Literal formats, safe ids and the label rule (spec Parts 6.1 and 6.2).
+// Literal formats, safe ids and the label rule.
 #include <charconv>
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-// NODE_TYPES (spec Part 6.1, Node catalogue and Node bodies): one block of
+// NODE_TYPES: one block of
 // tables per node type, then the registry in registration order.
 #include "shader_graph/node_types.h"
 
@@ -166,7 +166,7 @@ namespace circuit_node {
 constexpr Socket signature[] = {{"uv", V2}, {"t", F}, {"scale", F}, {"speed", F}, {"color1", V3}, {"color2", V3}};
 constexpr SliderParam params[] = {{"scale", "Scale", 0.3, 3, 1}, {"speed", "Speed", 0, 2, 0.3}};
 constexpr ColorParam colors[] = {{"color1", "#0a0a0a"}, {"color2", "#33ff99"}};
-constexpr std::string_view helpers[] = {"hash"};  // emitted, not called (spec)
+constexpr std::string_view helpers[] = {"hash"};  // emitted, not called
 }
 namespace filament_node {
 constexpr Socket signature[] = {{"uv", V2}, {"t", F}, {"scale", F}, {"speed", F}, {"color1", V3}, {"color2", V3}};

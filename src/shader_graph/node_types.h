@@ -1,4 +1,4 @@
-// The registry of node types (spec Part 6.1): sockets, parameters, GLSL bodies
+// The registry of node types: sockets, parameters, GLSL bodies
 // and helper functions, as constant tables. Nothing here has state.
 #pragma once
 
@@ -54,7 +54,7 @@ struct SliderParam {
 };
 
 // Colour parameter with its default (#rrggbb): `color_params` and
-// `color_defaults` of the spec in one row.
+// `color_defaults` in one row.
 struct ColorParam {
     std::string_view name;
     std::string_view default_color;
@@ -114,7 +114,7 @@ extern const std::span<const NodeType> NODE_TYPES;
 // The registered type of that id, or nullptr.
 const NodeType* find_node_type(std::string_view id);
 
-// Node sockets (Part 6.1): an input node has no inputs and its `outputs`; the
+// Node sockets: an input node has no inputs and its `outputs`; the
 // output node has the inputs of its signature and no output; a function node
 // has the inputs of its signature and one output `out` of type `returns`.
 std::span<const Socket> input_sockets(const NodeType& type);

@@ -33,7 +33,7 @@ bool ends_with(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-// The structure every generated file has (Part 6.2, File layout).
+// The structure every generated file has.
 void check_file(const std::string& text) {
     // Two comment lines, the label line free of control characters.
     const auto first_end = text.find('\n');

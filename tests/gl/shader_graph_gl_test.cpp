@@ -130,7 +130,7 @@ TEST_F(ShaderGraphGl, EveryNodeTypeCompilesWiredIntoTheOutput) {
     EXPECT_GT(compiled, 100);
 }
 
-// The clamps of Part 6.1's edge cases, observed on the picture.
+// Parameter clamps, observed on the picture.
 TEST_F(ShaderGraphGl, BodiesClampTheirParameters) {
     auto picture = [&](std::string_view type, const char* param, double value, std::string_view into = "") {
         ParamMap params = default_params(type);

@@ -1,5 +1,4 @@
-// NODE_TYPES, HELPERS, HELPER_DEPS, CATEGORY_COLORS and default_params
-// (spec Part 6.1).
+// NODE_TYPES, HELPERS, HELPER_DEPS, CATEGORY_COLORS and default_params.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -35,7 +34,7 @@ TEST(ShaderGraphCatalogue, RegistrationOrder) {
                                     "glow", "fringe"}));
     EXPECT_EQ(ids_of("combine"), (Ids{"blend"}));
     EXPECT_EQ(ids_of("output"), (Ids{"output"}));
-    // Categories appear as contiguous blocks in the spec's order.
+    // Categories appear as contiguous blocks in catalogue order.
     std::vector<std::string_view> order;
     for (const NodeType& type : NODE_TYPES)
         if (order.empty() || order.back() != type.category) order.push_back(type.category);
@@ -57,7 +56,7 @@ TEST(ShaderGraphCatalogue, LabelsAndLookup) {
     for (const NodeType& type : NODE_TYPES) EXPECT_TRUE(unique.insert(type.id).second) << type.id;
 }
 
-// The structural rules of Part 6.1 hold for every type, so a typo in a table
+// The structural rules of the catalogue hold for every type, so a typo in a table
 // row (a slider without its socket, an unknown helper) shows up here.
 TEST(ShaderGraphCatalogue, EveryTypeIsConsistent) {
     for (const NodeType& type : NODE_TYPES) {
@@ -176,7 +175,7 @@ TEST(ShaderGraphCatalogue, SelectedRows) {
     EXPECT_EQ(find_node_type("smoke")->helpers[0], "curl");
     EXPECT_EQ(find_node_type("circuit")->helpers[0], "hash");
     EXPECT_EQ(find_node_type("stripes")->helpers[0], "rot");
-    // The clamps the spec's edge cases rely on.
+    // The clamps the bodies rely on.
     EXPECT_NE(particles.body.text.find("clamp(count, 4.0, 160.0)"), std::string_view::npos);
     EXPECT_NE(find_node_type("posterize")->body.text.find("max(2.0, levels)"), std::string_view::npos);
     EXPECT_NE(find_node_type("kaleido")->body.text.find("max(2.0, sides)"), std::string_view::npos);

@@ -1,4 +1,4 @@
-// compose_graph, default_graph and the literal formats (spec Part 6.2).
+// compose_graph, default_graph and the literal formats.
 #include <gtest/gtest.h>
 
 #include <cmath>
