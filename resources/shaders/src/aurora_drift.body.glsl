@@ -15,5 +15,5 @@
         vec3 c = mix(vec3(0.1, 0.85, 0.45), vec3(0.25, 0.35, 0.95), clamp(h * 2.2 + fi * 0.15, 0.0, 1.0));
         col += c * curtain * (0.25 + 0.5 * rays) * 0.55 * (1.0 + 0.6 * aMid());
     }
-    float ridge = -0.36 + 0.07 * fbm(vec2(uv.x * 2.5, 1.0), 4) + 0.03 * sin(uv.x * 1.3);
+    float ridge = -0.36 + 0.07 * fbm(vec2(uv.x * 2.5, 1.0), 2) + 0.03 * sin(uv.x * 1.3);
     col = mix(col, vec3(0.004, 0.008, 0.012), smoothstep(px, -px, uv.y - ridge));

@@ -5,7 +5,7 @@
     for (int i = 0; i < 3; ++i) {
         float fi = float(i);
         vec2 q = rot(0.25 * fi - 0.25) * uv;
-        float n = fbm(vec2(q.x * 1.8 + fi * 7.0, fi * 3.1) + drift(20.0 + 3.0 * fi, 0.9), 3) - 0.5;
+        float n = fbm(vec2(q.x * 1.8 + fi * 7.0, fi * 3.1) + drift(20.0 + 3.0 * fi, 0.9), 2) - 0.5;
         float d = abs(q.y - (fi - 1.0) * 0.26 - n * 0.5);
         float core = 0.0022 / (d + 0.003);
         float halo = 0.05 * exp(-d * 12.0);

@@ -5,20 +5,25 @@ vec2 nodeAt(vec2 cell) {
 }
 float edgeFn(vec2 p, vec2 a, vec2 b) {
     vec2 e = b - a;
-    return (e.x * (p.y - a.y) - e.y * (p.x - a.x)) / length(e);
+    return (e.x * (p.y - a.y) - e.y * (p.x - a.x)) * inversesqrt(dot(e, e));
 }
 //@main
     vec2 uv = centered();
     float scale = 5.0;
     vec2 p = uv * scale + drift(1.0, 4.0);
-    vec2 base = floor(p);
+    // Vertices move less than half a cell, so the two cells on the near side
+    // in each direction hold the triangle under the pixel.
+    vec2 origin = floor(p - 0.5);
+    vec2 n[9];
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) n[j * 3 + i] = nodeAt(origin + vec2(i, j));
     float best = -9.0;
     vec3 tri = vec3(0.0);
-    for (int j = -1; j <= 1; ++j) {
-        for (int i = -1; i <= 1; ++i) {
-            vec2 c = base + vec2(i, j);
-            vec2 n00 = nodeAt(c), n10 = nodeAt(c + vec2(1.0, 0.0));
-            vec2 n01 = nodeAt(c + vec2(0.0, 1.0)), n11 = nodeAt(c + vec2(1.0, 1.0));
+    for (int j = 0; j < 2; ++j) {
+        for (int i = 0; i < 2; ++i) {
+            vec2 n00 = n[j * 3 + i], n10 = n[j * 3 + i + 1];
+            vec2 n01 = n[j * 3 + i + 3], n11 = n[j * 3 + i + 4];
+            vec2 c = origin + vec2(i, j);
             float inA = min(min(edgeFn(p, n00, n10), edgeFn(p, n10, n11)), edgeFn(p, n11, n00));
             float inB = min(min(edgeFn(p, n00, n11), edgeFn(p, n11, n01)), edgeFn(p, n01, n00));
             if (inA > best) { best = inA; tri = vec3(c, 0.0); }
