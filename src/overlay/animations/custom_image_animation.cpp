@@ -1,0 +1,61 @@
+#include "overlay/animations/custom_image_animation.h"
+
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "overlay/image_size.h"
+
+namespace orbalune {
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The picture stretched to width x height without filtering, its
+// transparent parts over black, in the given format; null on any failure.
+SDL_Surface* load_stretched(const std::string& path, int width, int height, Uint32 format) {
+    if (path.empty() || width <= 0 || height <= 0) return nullptr;
+    // A header that announces an absurd size is refused before decoding.
+    if (const auto size = declared_image_size(path);
+        size && (size->width <= 0 || size->height <= 0 ||
+                 size->width * size->height > MAX_IMAGE_PIXELS))
+        return nullptr;
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded || loaded->w <= 0 || loaded->h <= 0 ||
+        static_cast<std::int64_t>(loaded->w) * loaded->h > MAX_IMAGE_PIXELS)
+        return nullptr;
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    SurfacePtr stretched(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr result(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format));
+    if (!rgba || !stretched || !result) return nullptr;
+    SDL_SetSurfaceBlendMode(rgba.get(), SDL_BLENDMODE_NONE);
+    if (SDL_BlitScaled(rgba.get(), nullptr, stretched.get(), nullptr) != 0) return nullptr;
+    SDL_FillRect(result.get(), nullptr, SDL_MapRGB(result->format, 0, 0, 0));
+    SDL_SetSurfaceBlendMode(stretched.get(), SDL_BLENDMODE_BLEND);
+    if (SDL_BlitSurface(stretched.get(), nullptr, result.get(), nullptr) != 0) return nullptr;
+    SDL_SetSurfaceBlendMode(result.get(), SDL_BLENDMODE_NONE);
+    return result.release();
+}
+
+}  // namespace
+
+CustomImageAnimation::CustomImageAnimation(int width, int height, std::string path, Uint32 format)
+    : BaseAnimation(width, height), image_path(std::move(path)) {
+    image = load_stretched(image_path, width, height, format);
+}
+
+CustomImageAnimation::~CustomImageAnimation() { SDL_FreeSurface(image); }
+
+void CustomImageAnimation::draw(SDL_Surface* surface) {
+    if (image == nullptr) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        return;
+    }
+    SDL_BlitSurface(image, nullptr, surface, nullptr);
+}
+
+}  // namespace orbalune

@@ -1,0 +1,25 @@
+// The user's picture, stretched once to the window.
+#pragma once
+
+#include <string>
+
+#include "overlay/animations/base_animation.h"
+
+namespace orbalune {
+
+class CustomImageAnimation final : public BaseAnimation {
+public:
+    // Loads and scales the picture now (SDL2 must be initialised); `format`
+    // is the window surface's pixel format. Any failure leaves no image.
+    CustomImageAnimation(int width, int height, std::string image_path, Uint32 format);
+    ~CustomImageAnimation() override;
+
+    void update(double) override {}
+    // Copies the picture to (0, 0), or fills black without one.
+    void draw(SDL_Surface* surface) override;
+
+    std::string image_path;
+    SDL_Surface* image = nullptr;  // already the window's size, over black
+};
+
+}  // namespace orbalune

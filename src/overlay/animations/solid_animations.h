@@ -1,0 +1,26 @@
+// Solid black and a single colour.
+#pragma once
+
+#include "overlay/animations/base_animation.h"
+#include "overlay/overlay_colors.h"
+
+namespace orbalune {
+
+class SolidBlackAnimation final : public BaseAnimation {
+public:
+    using BaseAnimation::BaseAnimation;
+    void update(double) override {}
+    void draw(SDL_Surface* surface) override;
+};
+
+class StaticColorAnimation final : public BaseAnimation {
+public:
+    StaticColorAnimation(int width, int height, Rgb8 color)
+        : BaseAnimation(width, height), color(color) {}
+    void update(double) override {}
+    void draw(SDL_Surface* surface) override;
+
+    Rgb8 color;
+};
+
+}  // namespace orbalune

@@ -1,0 +1,19 @@
+// Compiling and linking GLSL programs for the shader overlay.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <string_view>
+
+namespace orbalune {
+
+struct GlProgramResult {
+    GLuint program = 0;  // 0 on failure
+    std::string error;   // the driver's log on one line
+};
+
+// Compiles both stages from the exact texts and links them.
+GlProgramResult build_gl_program(std::string_view vertex_source, std::string_view fragment_source);
+
+}  // namespace orbalune

@@ -1,0 +1,86 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "overlay/animations/custom_image_animation.h"
+#include "overlay/animations/solid_animations.h"
+#include "overlay/child/overlay_process.h"
+#include "overlay/child/overlay_sdl_window.h"
+#include "overlay/child/stats_overlay.h"
+#include "overlay/fade.h"
+#include "overlay/frame_limiter.h"
+
+namespace orbalune {
+namespace {
+
+std::unique_ptr<BaseAnimation> make_animation(const OverlayStartValues& v, Rgb8 accent,
+                                              Uint32 surface_format) {
+    const int w = v.monitor.width, h = v.monitor.height;
+    if (v.mode == "static_color") return std::make_unique<StaticColorAnimation>(w, h, accent);
+    if (v.mode == "custom_image")
+        return std::make_unique<CustomImageAnimation>(w, h, v.image_path, surface_format);
+    return std::make_unique<SolidBlackAnimation>(w, h);
+}
+
+}  // namespace
+
+int run_legacy_overlay(const OverlayStartValues& v) {
+    // An ordinary software surface: no GL renderer behind the window.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Window* window = create_overlay_window(v.monitor, 0);
+    if (window == nullptr) return 1;
+    const platform::NativeWindow native = show_overlay_window(window, v.monitor);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) {
+        std::printf("Overlay window failed: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    // The window starts black, the colour every frame begins with.
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window);
+
+    const int alpha = final_alpha(v.opacity);
+    fade_transition(native, 0, alpha, v.transition_ms);
+
+    // A colour text of another form shows black.
+    const Rgb8 accent = hex_to_rgb(v.accent_color).value_or(Rgb8{});
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    auto animation = make_animation(v, accent, surface->format->format);
+
+    std::unique_ptr<platform::SharedBlock> stats_block;
+    std::unique_ptr<StatsOverlay> stats;
+    if (v.stats_enabled && v.stats_block) {
+        stats_block = platform::SharedBlock::open(*v.stats_block);
+        if (stats_block && TTF_Init() == 0) stats = std::make_unique<StatsOverlay>();
+    }
+
+    FrameLimiter limiter(v.fps);
+    double dt = 0.0;
+    for (bool running = true; running;) {
+        running = !take_events_until_quit();
+        // The surface can be replaced when the window system resizes it.
+        surface = SDL_GetWindowSurface(window);
+        if (surface == nullptr) break;
+        animation->update(dt);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        animation->draw(surface);
+        if (stats) stats->render(surface, stats_block.get(), v.stats_position, surface->w, surface->h);
+        SDL_UpdateWindowSurface(window);
+        dt = limiter.tick();
+    }
+
+    fade_transition(native, alpha, 0, v.transition_ms);
+    stats.reset();
+    animation.reset();
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace orbalune

@@ -1,0 +1,251 @@
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "config/settings.h"
+#include "effects/shader_contract.h"
+#include "effects/shader_lookup.h"
+#include "overlay/child/gl_program.h"
+#include "overlay/child/overlay_process.h"
+#include "overlay/child/overlay_sdl_window.h"
+#include "overlay/child/post_process_shader.h"
+#include "overlay/fade.h"
+#include "overlay/frame_limiter.h"
+#include "overlay/shader_text.h"
+#include "overlay/shader_uniforms.h"
+#include "platform/shared_block.h"
+
+namespace orbalune {
+namespace {
+
+void say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// Locations of the effect program's standard uniforms (-1: not in the program).
+struct EffectUniforms {
+    GLint resolution, time, bass, mid, treble, volume;
+    std::array<GLint, 4> colors;
+    GLint palette_mix, saturation, hue_shift, brightness, react_strength;
+
+    explicit EffectUniforms(GLuint p)
+        : resolution(glGetUniformLocation(p, "iResolution")),
+          time(glGetUniformLocation(p, "iTime")),
+          bass(glGetUniformLocation(p, "iAudioBass")),
+          mid(glGetUniformLocation(p, "iAudioMid")),
+          treble(glGetUniformLocation(p, "iAudioTreble")),
+          volume(glGetUniformLocation(p, "iAudioVolume")),
+          colors{glGetUniformLocation(p, "uColor1"), glGetUniformLocation(p, "uColor2"),
+                 glGetUniformLocation(p, "uColor3"), glGetUniformLocation(p, "uColor4")},
+          palette_mix(glGetUniformLocation(p, "uPaletteMix")),
+          saturation(glGetUniformLocation(p, "uSaturation")),
+          hue_shift(glGetUniformLocation(p, "uHueShift")),
+          brightness(glGetUniformLocation(p, "uBrightness")),
+          react_strength(glGetUniformLocation(p, "uAudioReactStrength")) {}
+};
+
+struct PostUniforms {
+    GLint tex, zoom, warp, shake_x, shake_y, chroma, time;
+
+    // Without a program (no post pass) every location is -1.
+    explicit PostUniforms(GLuint p)
+        : tex(find(p, "uTex")),
+          zoom(find(p, "uZoomPulse")),
+          warp(find(p, "uWarpPulse")),
+          shake_x(find(p, "uShakeX")),
+          shake_y(find(p, "uShakeY")),
+          chroma(find(p, "uChromaPulse")),
+          time(find(p, "uPTime")) {}
+    static GLint find(GLuint p, const char* name) {
+        return p == 0 ? -1 : glGetUniformLocation(p, name);
+    }
+};
+
+void set_float(GLint location, float value) {
+    if (location != -1) glUniform1f(location, value);
+}
+
+AudioLevels read_audio(const platform::SharedBlock& block) {
+    return {block.read(0), block.read(1), block.read(2), block.read(3)};
+}
+
+// Ends a failed start: the window has faded in, and now goes.
+int end_early(SDL_GLContext context, SDL_Window* window) {
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 1;
+}
+
+}  // namespace
+
+int run_opengl_overlay(const OverlayStartValues& v) {
+    const int width = std::max(1, v.monitor.width), height = std::max(1, v.monitor.height);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window = create_overlay_window(v.monitor, SDL_WINDOW_OPENGL);
+    if (window == nullptr) return 1;
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr) {
+        say(std::string("Shader compilation error: no OpenGL context: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    // The vertical sync request; a driver that refuses keeps its default.
+    SDL_GL_SetSwapInterval(v.vsync ? 1 : 0);
+
+    const platform::NativeWindow native = show_overlay_window(window, v.monitor);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+    const int alpha = final_alpha(v.opacity);
+    fade_transition(native, 0, alpha, v.transition_ms);
+
+    const auto shader_path = get_shader_path(v.mode, custom_shader_dir_path());
+    if (!shader_path) {
+        say("Shader not found: " + v.mode);
+        return end_early(context, window);
+    }
+    const ShaderText source = read_shader_text(*shader_path);
+    if (!source.ok) {
+        say("Shader compilation error: " + source.error);
+        return end_early(context, window);
+    }
+    const GlProgramResult effect = build_gl_program(OVERLAY_VERTEX_SHADER, source.text);
+    if (effect.program == 0) {
+        say("Shader compilation error: " + effect.error);
+        return end_early(context, window);
+    }
+
+    const double s = v.audio_react_strength;
+    GLuint post_program = 0;
+    if (s > POST_PASS_THRESHOLD) {
+        const GlProgramResult post = build_gl_program(POST_VERTEX_SHADER, POST_FRAGMENT_SHADER);
+        if (post.program == 0) say("Post-process shader compilation error: " + post.error);
+        post_program = post.program;
+    }
+    const bool post_pass = post_program != 0;
+
+    static constexpr float QUAD[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    GLuint vbo = 0, vao = 0;
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof QUAD, QUAD, GL_STATIC_DRAW);
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+
+    const EffectUniforms uniforms(effect.program);
+    const PaletteValues palette = read_palette(v.palette);
+    const PostUniforms post_uniforms(post_program);
+
+    const RenderSize render = render_size(width, height, v.render_scale);
+    const bool offscreen = clamp_render_scale(v.render_scale) < 0.999 || post_pass;
+    GLuint texture = 0, framebuffer = 0;
+    if (offscreen) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, render.width, render.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    std::unique_ptr<platform::SharedBlock> audio_block;
+    if (v.audio_block) audio_block = platform::SharedBlock::open(*v.audio_block);
+
+    FrameLimiter limiter(v.fps);
+    double dt = 0.0, t = 0.0;
+    for (bool running = true; running;) {
+        running = !take_events_until_quit();
+
+        AudioLevels audio;
+        if (audio_block && s > 0) audio = read_audio(*audio_block);
+        t += dt * v.speed * (1.0 + tempo_boost(audio, s));
+
+        if (offscreen) {
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            glViewport(0, 0, render.width, render.height);
+        } else {
+            glViewport(0, 0, width, height);
+        }
+        glClear(GL_COLOR_BUFFER_BIT);
+
+        glUseProgram(effect.program);
+        if (uniforms.resolution != -1)
+            glUniform2f(uniforms.resolution, static_cast<float>(render.width),
+                        static_cast<float>(render.height));
+        set_float(uniforms.time, static_cast<float>(t));
+        set_float(uniforms.palette_mix, palette.mix);
+        for (size_t i = 0; i < 4; ++i)
+            if (uniforms.colors[i] != -1)
+                glUniform3f(uniforms.colors[i], palette.colors[i][0], palette.colors[i][1],
+                            palette.colors[i][2]);
+        set_float(uniforms.saturation, palette.saturation);
+        set_float(uniforms.hue_shift, palette.hue_shift);
+        set_float(uniforms.brightness, palette.brightness);
+        set_float(uniforms.react_strength, static_cast<float>(s));
+        if (audio_block) {
+            const AudioLevels now = read_audio(*audio_block);
+            set_float(uniforms.bass, now.bass);
+            set_float(uniforms.mid, now.mid);
+            set_float(uniforms.treble, now.treble);
+            set_float(uniforms.volume, now.volume);
+        }
+        glBindVertexArray(vao);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+
+        if (post_pass) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, width, height);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glUseProgram(post_program);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            if (post_uniforms.tex != -1) glUniform1i(post_uniforms.tex, 0);
+            const PostPulses pulses = post_pulses(audio, s, t);
+            set_float(post_uniforms.zoom, pulses.zoom);
+            set_float(post_uniforms.warp, pulses.warp);
+            set_float(post_uniforms.shake_x, pulses.shake_x);
+            set_float(post_uniforms.shake_y, pulses.shake_y);
+            set_float(post_uniforms.chroma, pulses.chroma);
+            set_float(post_uniforms.time, pulses.time);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        } else if (offscreen) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, render.width, render.height, 0, 0, width, height,
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        SDL_GL_SwapWindow(window);
+        dt = limiter.tick();
+    }
+
+    fade_transition(native, alpha, 0, v.transition_ms);
+    if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
+    if (texture != 0) glDeleteTextures(1, &texture);
+    if (post_program != 0) glDeleteProgram(post_program);
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteProgram(effect.program);
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace orbalune

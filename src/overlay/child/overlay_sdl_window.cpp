@@ -1,0 +1,70 @@
+#include "overlay/child/overlay_sdl_window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "overlay/fade.h"
+#include "platform/sdl_window_handle.h"
+
+namespace orbalune {
+
+SDL_Window* create_overlay_window(const Monitor& m, Uint32 flags) {
+    // The position travels both ways: through the variable, which SDL
+    // versions read when a window is made, and as the window's coordinates.
+    const std::string position = std::to_string(m.x) + "," + std::to_string(m.y);
+    SDL_setenv("SDL_VIDEO_WINDOW_POS", position.c_str(), 1);
+    // Let a compositor keep drawing the window, so its opacity shows.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::printf("Overlay window failed: %s\n", SDL_GetError());
+        std::fflush(stdout);
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow(OVERLAY_CAPTION, m.x, m.y, std::max(1, m.width),
+                                          std::max(1, m.height),
+                                          flags | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (window == nullptr) {
+        std::printf("Overlay window failed: %s\n", SDL_GetError());
+        std::fflush(stdout);
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_SetWindowTitle(window, OVERLAY_CAPTION);
+    return window;
+}
+
+platform::NativeWindow show_overlay_window(SDL_Window* window, const Monitor& m) {
+    const platform::NativeWindow native = platform::native_window(window);
+    platform::prepare_overlay_window(native, {m.x, m.y, m.width, m.height});
+    SDL_ShowWindow(window);
+    return native;
+}
+
+void fade_transition(const platform::NativeWindow& window, int start_alpha, int end_alpha,
+                     int duration_ms) {
+    const FadePlan plan = fade_plan(start_alpha, end_alpha, duration_ms);
+    const auto begin = std::chrono::steady_clock::now();
+    const std::chrono::duration<double, std::milli> step(plan.step_ms);
+    for (size_t i = 0; i < plan.alphas.size(); ++i) {
+        platform::set_overlay_alpha(window, plan.alphas[i]);
+        if (plan.step_ms > 0)
+            std::this_thread::sleep_until(
+                begin + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            step * static_cast<double>(i + 1)));
+    }
+}
+
+bool take_events_until_quit() {
+    bool quit = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) quit = true;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) quit = true;
+    }
+    return quit;
+}
+
+}  // namespace orbalune

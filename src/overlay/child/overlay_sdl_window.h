@@ -1,0 +1,31 @@
+// The overlay window both renderers open: borderless, exactly the monitor,
+// topmost, without a taskbar entry, transparent until it fades in.
+#pragma once
+
+#include <SDL.h>
+
+#include "detect/fullscreen_detector.h"
+#include "platform/overlay_window.h"
+
+namespace orbalune {
+
+inline constexpr const char* OVERLAY_CAPTION = "Orbalune Overlay";
+
+// Initialises SDL2 and creates the hidden window at the monitor's corner,
+// with `flags` added (SDL_WINDOW_OPENGL for the shader renderer). Null, with
+// a line on standard output, when SDL refuses.
+SDL_Window* create_overlay_window(const Monitor& monitor, Uint32 flags);
+
+// Makes the window an overlay (topmost, no taskbar entry, alpha 0, capture
+// exclusion where there is one) and shows it.
+platform::NativeWindow show_overlay_window(SDL_Window* window, const Monitor& monitor);
+
+// Steps the window's alpha from start to end over duration_ms; blocks, and
+// handles no events meanwhile.
+void fade_transition(const platform::NativeWindow& window, int start_alpha, int end_alpha,
+                     int duration_ms);
+
+// Whether a quit request or an Escape key press is among the pending events.
+bool take_events_until_quit();
+
+}  // namespace orbalune

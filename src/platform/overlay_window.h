@@ -1,0 +1,38 @@
+// The system side of an overlay window: always on top, no taskbar entry,
+// clicks land on it, whole-window opacity and, where the system has it,
+// exclusion from screen capture.
+#pragma once
+
+#include <cstdint>
+
+namespace orbalune::platform {
+
+// A window as the system knows it: X11 display connection and window id, or
+// (display null) a Windows HWND.
+struct NativeWindow {
+    void* display = nullptr;
+    std::uintptr_t window = 0;
+    bool valid() const { return window != 0; }
+};
+
+struct WindowRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Makes a freshly created, not yet shown window an overlay at `rect`, fully
+// transparent.
+// Windows: adds WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED (never
+// WS_EX_TRANSPARENT), alpha 0, SetWindowPos(HWND_TOPMOST, rect,
+// SWP_SHOWWINDOW), then SetWindowDisplayAffinity(17); a refusal of the last
+// is ignored.
+// X11: _NET_WM_STATE_ABOVE, _NET_WM_STATE_SKIP_TASKBAR and
+// _NET_WM_STATE_SKIP_PAGER and opacity 0, all set before the window is
+// mapped (the caller shows it afterwards). Capture exclusion does not exist
+// on X11 and is left out.
+void prepare_overlay_window(const NativeWindow& window, const WindowRect& rect);
+
+// Whole-window alpha 0..255 (clamped). X11: _NET_WM_WINDOW_OPACITY, which
+// only a compositing manager shows; flushed at once.
+void set_overlay_alpha(const NativeWindow& window, int alpha);
+
+}  // namespace orbalune::platform
