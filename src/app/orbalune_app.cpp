@@ -12,16 +12,43 @@ OrbaluneApp::OrbaluneApp(bool show_settings_on_start_)
     : show_settings_on_start(show_settings_on_start_) {
     // Every run starts with overlays off, whatever the file says.
     if (settings.enabled()) settings.set("enabled", false);
+    overlay_manager = std::make_unique<OverlayManager>();
     _apply_settings();
 }
 
-OrbaluneApp::~OrbaluneApp() { running = false; }
+OrbaluneApp::~OrbaluneApp() {
+    running = false;
+    _stop_monitor_loop();
+}
 
 void OrbaluneApp::post_to_ui(std::function<void()> fn) {
     QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
 }
 
-void OrbaluneApp::_apply_settings() {}
+void OrbaluneApp::_apply_settings() {
+    if (!overlay_manager) return;
+    // Read under the record's lock, push without it: the manager's lock is
+    // never taken while the record's is held.
+    auto lock = settings.lock();
+    const std::string mode = settings.mode();
+    const double opacity = settings.opacity();
+    const std::string color = settings.static_color();
+    const std::string image = settings.custom_image_path();
+    const int transition = settings.transition_duration();
+    const bool stats = settings.stats_enabled();
+    const std::string stats_position = settings.stats_position();
+    lock.unlock();
+    overlay_manager->set_mode(mode);
+    overlay_manager->set_opacity(opacity);
+    overlay_manager->set_accent_color(color);
+    overlay_manager->set_image_path(image);
+    overlay_manager->set_transition_duration(transition);
+    overlay_manager->set_stats(stats, stats_position);
+    if (stats)
+        overlay_manager->start_stats_collector();
+    else
+        overlay_manager->stop_stats_collector();
+}
 
 int OrbaluneApp::run() {
     running = true;
@@ -31,6 +58,9 @@ int OrbaluneApp::run() {
     // The root window is never shown, so the last window closing must not end
     // the event loop; only _quit does.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // The watch thread: its first tick runs at once.
+    _start_monitor_loop();
 
     if (show_settings_on_start && settings_window_factory)
         QTimer::singleShot(100, this, [this] { _create_or_show_settings(); });
@@ -60,7 +90,12 @@ void OrbaluneApp::_minimize() {
 }
 
 void OrbaluneApp::_quit() {
-    running = false;
+    // The watch loop leaves at once (or after its current tick) and is
+    // joined, so it cannot start overlays after they are stopped below.
+    _stop_monitor_loop();
+    overlay_manager->stop_audio_capture();
+    overlay_manager->stop_stats_collector();
+    overlay_manager->stop_overlays();
     post_to_ui([this] {
         if (!settings_window.isNull()) delete settings_window.data();
         QApplication::quit();

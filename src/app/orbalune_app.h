@@ -10,8 +10,10 @@
 #include <QWidget>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -19,6 +21,7 @@
 
 #include "config/settings.h"
 #include "detect/fullscreen_detector.h"
+#include "overlay/overlay_manager.h"
 
 namespace orbalune {
 
@@ -54,8 +57,21 @@ public:
     void _refresh_ui_state();
 
     // --- watch loop (watch_loop.cpp) ---
+    // The body of the watch thread; ticks until `running` is cleared.
+    void _monitor_loop();
+    // Starts the watch thread (run); stops it and joins it (quit).
+    void _start_monitor_loop();
+    void _stop_monitor_loop();
+    // Sets `enabled` and saves; the watch loop acts on it at its next tick.
+    bool _try_set_enabled(bool value);
+    std::thread monitor_thread;
+    std::mutex _watch_mutex;
+    std::condition_variable _watch_wake;
 
     // --- overlays (overlay glue) ---
+    // Owner of the overlay children, the shared blocks and their threads;
+    // made in the constructor, after the detector.
+    std::unique_ptr<OverlayManager> overlay_manager;
 
     // --- hotkeys and on-screen message (hotkeys.cpp, osd.cpp) ---
     // Shows a short confirmation to the user; callable from any thread.

@@ -35,6 +35,16 @@ pid_t fork_exec(const std::string& program, const std::vector<std::string>& argu
     std::vector<char*> argv;
     for (auto& s : storage) argv.push_back(s.data());
     argv.push_back(nullptr);
+    // The child learns who started it, so that it can tell whether that
+    // parent has already gone (the overlay child checks this at start).
+    std::vector<std::string> env_storage;
+    const std::string parent_entry = "ORBALUNE_PARENT_PID=";
+    for (char** e = environ; *e != nullptr; ++e)
+        if (std::strncmp(*e, parent_entry.c_str(), parent_entry.size()) != 0) env_storage.push_back(*e);
+    env_storage.push_back(parent_entry + std::to_string(::getpid()));
+    std::vector<char*> envp;
+    for (auto& s : env_storage) envp.push_back(s.data());
+    envp.push_back(nullptr);
 
     int error_pipe[2];
     if (::pipe2(error_pipe, O_CLOEXEC) != 0)
@@ -60,9 +70,9 @@ pid_t fork_exec(const std::string& program, const std::vector<std::string>& argu
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
         if (search_path)
-            ::execvp(argv[0], argv.data());
+            ::execvpe(argv[0], argv.data(), envp.data());
         else
-            ::execv(argv[0], argv.data());
+            ::execve(argv[0], argv.data(), envp.data());
         const int e = errno;
         [[maybe_unused]] auto n = ::write(error_pipe[1], &e, sizeof e);
         ::_exit(127);

@@ -1,0 +1,125 @@
+// The watch loop's state table, driven tick by tick against a scripted host.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "overlay/watch_loop.h"
+
+namespace orbalune {
+namespace {
+
+const Monitor MON[3] = {{0, 0, 640, 360}, {640, 0, 640, 360}, {1280, 0, 640, 360}};
+
+// A desktop of three monitors whose fullscreen monitor and `enabled` the
+// test sets; records what the tick asked for, in order.
+class ScriptedHost : public WatchHost {
+public:
+    bool is_enabled = false;
+    std::optional<int> fullscreen;
+    bool rules = false;
+    bool active = false;
+    std::vector<std::string> calls;  // everything but the per-tick reads
+    int reloads = 0, applies = 0;
+
+    void reload_settings() override { ++reloads; }
+    void apply_settings() override {
+        ++applies;
+        EXPECT_EQ(applies, reloads) << "settings pushed before they were reloaded";
+    }
+    bool has_rules() override { return rules; }
+    void check_schedules() override { calls.push_back("schedules"); }
+    bool enabled() override { return is_enabled; }
+    std::optional<int> fullscreen_monitor() override { return fullscreen; }
+    std::vector<IndexedMonitor> other_monitors(int index) override {
+        std::vector<IndexedMonitor> out;
+        for (int i = 0; i < 3; ++i)
+            if (i != index) out.emplace_back(i, MON[i]);
+        return out;
+    }
+    void start_overlays(const std::vector<IndexedMonitor>& monitors) override {
+        std::string call = "start";
+        for (const auto& m : monitors) call += " " + std::to_string(m.first);
+        calls.push_back(call);
+        active = !monitors.empty();
+    }
+    void stop_overlays() override {
+        calls.push_back("stop");
+        active = false;
+    }
+    bool overlays_active() override { return active; }
+    void update_icon(bool on) override { calls.push_back(on ? "icon on" : "icon off"); }
+
+    std::vector<std::string> take() { return std::exchange(calls, {}); }
+};
+
+class WatchLoopTest : public ::testing::Test {
+protected:
+    using Calls = std::vector<std::string>;
+    ScriptedHost host;
+    std::optional<int> current;
+    std::vector<IndexedMonitor> others;
+    WatchLoop loop{host, current, others};
+};
+
+TEST_F(WatchLoopTest, StateTable) {
+    struct Step {
+        const char* what;
+        bool enabled;
+        std::optional<int> fullscreen;
+        std::vector<std::string> calls;
+        std::optional<int> current_after;
+        size_t covered_after;
+    };
+    const Step steps[] = {
+        {"off stays off", false, 1, {}, std::nullopt, 0},
+        {"switched on with a game on 1: same tick", true, 1, {"start 0 2", "icon on"}, 1, 2},
+        {"still on 1: nothing restarts", true, 1, {}, 1, 2},
+        {"game moves to 0", true, 0, {"start 1 2", "icon on"}, 0, 2},
+        {"game gone", true, std::nullopt, {"stop", "icon off"}, std::nullopt, 0},
+        {"watching, nothing fullscreen", true, std::nullopt, {}, std::nullopt, 0},
+        {"game back on 2", true, 2, {"start 0 1", "icon on"}, 2, 2},
+        {"switched off while covering", false, 2, {"stop", "icon off"}, std::nullopt, 0},
+        {"off, game still there", false, 2, {}, std::nullopt, 0},
+        {"on again: covering at once", true, 2, {"start 0 1", "icon on"}, 2, 2},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        host.is_enabled = s.enabled;
+        host.fullscreen = s.fullscreen;
+        loop.tick();
+        EXPECT_EQ(host.take(), s.calls);
+        EXPECT_EQ(current, s.current_after);
+        EXPECT_EQ(others.size(), s.covered_after);
+    }
+    EXPECT_EQ(host.reloads, 10);
+    EXPECT_EQ(host.applies, 10);
+}
+
+TEST_F(WatchLoopTest, OverlaysThatFailedToStartAreRetriedAfterSwitchingOffAndOn) {
+    host.is_enabled = true;
+    host.fullscreen = 1;
+    loop.tick();
+    host.take();
+    host.active = false;  // every child failed to start
+    host.is_enabled = false;
+    loop.tick();
+    EXPECT_EQ(host.take(), Calls{});
+    EXPECT_EQ(current, std::nullopt);
+    host.is_enabled = true;
+    loop.tick();
+    EXPECT_EQ(host.take(), (Calls{"start 0 2", "icon on"}));
+}
+
+TEST_F(WatchLoopTest, RuleCheckEveryTwentiethTickOnlyWithRules) {
+    for (int i = 0; i < 40; ++i) loop.tick();
+    EXPECT_EQ(host.take(), Calls{});  // no schedules, no triggers: never
+    host.rules = true;
+    for (int i = 1; i <= 40; ++i) {
+        loop.tick();
+        const bool due = i % 20 == 0;
+        EXPECT_EQ(host.take(), due ? Calls{"schedules"} : Calls{}) << "tick " << i;
+    }
+}
+
+}  // namespace
+}  // namespace orbalune
