@@ -19,6 +19,7 @@ OrbaluneApp::OrbaluneApp(bool show_settings_on_start_)
 OrbaluneApp::~OrbaluneApp() {
     running = false;
     _stop_monitor_loop();
+    _stop_hotkey_facility();
 }
 
 void OrbaluneApp::post_to_ui(std::function<void()> fn) {
@@ -62,6 +63,9 @@ int OrbaluneApp::run() {
     // The watch thread: its first tick runs at once.
     _start_monitor_loop();
 
+    _register_hotkeys();
+    _create_tray();
+
     if (show_settings_on_start && settings_window_factory)
         QTimer::singleShot(100, this, [this] { _create_or_show_settings(); });
 
@@ -93,20 +97,19 @@ void OrbaluneApp::_quit() {
     // The watch loop leaves at once (or after its current tick) and is
     // joined, so it cannot start overlays after they are stopped below.
     _stop_monitor_loop();
+    _unregister_hotkeys();
+    _stop_hotkey_facility();
     overlay_manager->stop_audio_capture();
     overlay_manager->stop_stats_collector();
     overlay_manager->stop_overlays();
     post_to_ui([this] {
+        if (!_osd_window.isNull()) delete _osd_window.data();
         if (!settings_window.isNull()) delete settings_window.data();
         QApplication::quit();
+        _stop_tray();
     });
 }
 
 void OrbaluneApp::_refresh_ui_state() {}
-
-void OrbaluneApp::_show_osd(const std::string& text) {
-    std::printf("%s\n", text.c_str());
-    std::fflush(stdout);
-}
 
 }  // namespace orbalune

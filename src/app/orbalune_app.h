@@ -5,8 +5,11 @@
 // their own files).
 #pragma once
 
+#include <QImage>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
+#include <QSystemTrayIcon>
 #include <QWidget>
 
 #include <atomic>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "controls/global_hotkeys.h"
 #include "detect/fullscreen_detector.h"
 #include "overlay/overlay_manager.h"
 
@@ -74,17 +78,63 @@ public:
     std::unique_ptr<OverlayManager> overlay_manager;
 
     // --- hotkeys and on-screen message (hotkeys.cpp, osd.cpp) ---
+    // Registers every action of `hotkeys` with a combination, in stored
+    // order. A failure stops there, silently; the flag then stays clear.
+    void _register_hotkeys();
+    // Removes every hotkey of the application; failures are silent.
+    void _unregister_hotkeys();
+    // The action of a hotkey; runs on the hotkey facility's thread.
+    void _on_hotkey(const std::string& action);
+    // Remapping: waits on a thread of its own for one typed combination.
+    void _start_remap(const std::string& action);
+    // User-interface thread: stores the combination ("" clears it) and
+    // registers all hotkeys again.
+    void _finish_remap(const std::string& action, const std::string& combo);
+    void _reset_hotkeys();
+    // Ends waits for a remap and stops the key observer (quit).
+    void _stop_hotkey_facility();
     // Shows a short confirmation to the user; callable from any thread.
-    void _show_osd(const std::string& text);
+    void _show_osd(const std::string& text, int duration_ms = 1500);
+    // Builds the notice window; user-interface thread only.
+    void _create_osd(const std::string& text, int duration_ms);
+
+    // Shows a text in an action's row of the hotkey list, in a palette role
+    // ("warning", "accent", "text3"); set by the Settings page while it exists.
+    std::function<void(const std::string& action, const std::string& text,
+                       const std::string& role)>
+        hotkey_label_setter;
+    std::unique_ptr<GlobalHotkeys> hotkey_facility;  // made at the first registration
+    std::atomic<bool> _hotkeys_registered{false};
+    std::string _remapping_action;
+    QPointer<QWidget> _osd_window;
 
     // --- schedules and app triggers (schedules.cpp) ---
     // Runs the rule check: may load a profile. Watch thread.
     void _check_schedules();
+    // True when the HH:MM text `current` lies in the window, compared as text.
+    static bool _time_in_range(const std::string& start, const std::string& end,
+                               const std::string& current);
+    // True when a process of that image name runs (whole name, any case).
+    static bool _is_app_running(const std::string& exe_name);
 
     // --- tray (tray.cpp) ---
     // Sets the tray icon's status dot: green while overlays cover monitors.
     // Callable from any thread.
     void _update_icon(bool active);
+    // The 64 × 64 image of the idle (false) or active (true) state.
+    QImage _create_icon_image(bool active) const;
+    // Makes the tray icon with its menu and shows it; user-interface thread.
+    // (The toolkit's tray icon lives on that thread and needs none of its own.)
+    void _create_tray();
+    // Builds the whole menu from the current settings.
+    QMenu* _create_menu();
+    void _toggle_menu();
+    void _tray_load_profile(const std::string& name);
+    // Hides and drops the tray icon (quit).
+    void _stop_tray();
+
+    std::unique_ptr<QSystemTrayIcon> tray_icon;
+    QPointer<QMenu> _tray_menu;
 
     // Builds the settings window when it is first opened. Empty in builds
     // without one; the window is then simply not available.

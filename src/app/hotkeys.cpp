@@ -1,0 +1,96 @@
+// Global hotkeys: registration, the five actions, and remapping.
+#include "app/orbalune_app.h"
+#include "controls/hotkey_actions.h"
+#include "platform/global_keys.h"
+
+namespace orbalune {
+
+void OrbaluneApp::_register_hotkeys() {
+    if (_hotkeys_registered) return;
+    try {
+        if (!hotkey_facility)
+            hotkey_facility = std::make_unique<GlobalHotkeys>(platform::make_key_observer());
+        // What a failed registration left behind goes first, so that nothing
+        // is registered twice.
+        hotkey_facility->remove_all_hotkeys();
+        const Json hotkeys = settings.hotkeys();
+        for (const auto& [action, combination] : hotkeys.items()) {
+            if (!combination.is_string() || combination.get<std::string>().empty()) continue;
+            hotkey_facility->add_hotkey(combination.get<std::string>(),
+                                        [this, action = action] { _on_hotkey(action); });
+        }
+        _hotkeys_registered = true;
+    } catch (const HotkeyError&) {
+        // Without the facility, or with a combination it cannot read, the
+        // application goes on without (the rest of) its hotkeys.
+    }
+}
+
+void OrbaluneApp::_unregister_hotkeys() {
+    // Also after a failed registration: what it registered is removed too.
+    if (hotkey_facility) hotkey_facility->remove_all_hotkeys();
+    _hotkeys_registered = false;
+}
+
+void OrbaluneApp::_stop_hotkey_facility() {
+    if (hotkey_facility) hotkey_facility->stop();
+}
+
+void OrbaluneApp::_on_hotkey(const std::string& action) {
+    HotkeyOutcome outcome;
+    {
+        // One step against the watch thread's reload and the other threads.
+        const auto lock = settings.lock();
+        const HotkeyInputs inputs{settings.enabled(), settings.opacity(),
+                                  settings.get_profile_names(), settings.active_profile()};
+        outcome = decide_hotkey_action(action, inputs);
+        if (outcome.enabled) _try_set_enabled(*outcome.enabled);
+        if (outcome.opacity) settings.set("opacity", *outcome.opacity);
+        if (outcome.load_profile) settings.load_profile(*outcome.load_profile);
+    }
+    if (!outcome.message.empty()) _show_osd(outcome.message);
+    if (outcome.refresh_ui) post_to_ui([this] { _refresh_ui_state(); });
+}
+
+void OrbaluneApp::_start_remap(const std::string& action) {
+    _remapping_action = action;
+    if (hotkey_label_setter) hotkey_label_setter(action, "Press keys...", "warning");
+    if (!hotkey_facility)
+        hotkey_facility = std::make_unique<GlobalHotkeys>(platform::make_key_observer());
+    hotkey_facility->read_combination_async([this, action](const std::string& combo) {
+        post_to_ui([this, action, combo] { _finish_remap(action, combo); });
+    });
+}
+
+void OrbaluneApp::_finish_remap(const std::string& action, const std::string& combo) {
+    _unregister_hotkeys();
+    settings.update([&](Json& fields) {
+        if (!fields["hotkeys"].is_object()) fields["hotkeys"] = Json::object();
+        fields["hotkeys"][action] = combo;
+    });
+    _register_hotkeys();
+    if (_remapping_action == action) _remapping_action.clear();
+    if (hotkey_label_setter) {
+        if (combo.empty())
+            hotkey_label_setter(action, "Not set", "text3");
+        else
+            hotkey_label_setter(action, combo, "accent");
+    }
+}
+
+void OrbaluneApp::_reset_hotkeys() {
+    _unregister_hotkeys();
+    Json defaults = Json::object();
+    for (const auto& binding : DEFAULT_HOTKEYS)
+        defaults[std::string(binding.action)] = std::string(binding.combination);
+    settings.set("hotkeys", defaults);
+    _register_hotkeys();
+    if (hotkey_label_setter) {
+        for (const auto& binding : DEFAULT_HOTKEYS)
+            hotkey_label_setter(std::string(binding.action), std::string(binding.combination),
+                                "accent");
+    }
+    _show_osd("Hotkeys reset");
+}
+
+}  // namespace orbalune

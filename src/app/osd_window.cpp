@@ -1,0 +1,73 @@
+#include "app/osd_window.h"
+
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainterPath>
+#include <QRegion>
+#include <QScreen>
+
+namespace orbalune {
+namespace {
+
+constexpr const char* WINDOW_COLOR = "#0a1628";  // shown only where shaping is refused
+constexpr const char* FRAME_COLOR = "#0e1f36";
+constexpr const char* BORDER_COLOR = "#1e3d5e";
+constexpr const char* TEXT_COLOR = "#eaf4ff";
+constexpr int MARGIN = 10;
+constexpr int RADIUS = 16;
+constexpr int BOTTOM_GAP = 100;
+
+QFont notice_font() {
+    QFont font("Segoe UI", 18, QFont::Bold);
+    if (QFontInfo(font).family() != "Segoe UI") {
+        font = QFont("Sans Serif", 18, QFont::Bold);
+        font.setStyleHint(QFont::SansSerif);
+    }
+    return font;
+}
+
+}  // namespace
+
+OsdWindow::OsdWindow(const QString& text)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(text);
+    setObjectName("osd");
+    setStyleSheet(QString("QWidget#osd { background: %1; }"
+                          "QLabel { background: %2; border: 1px solid %3; border-radius: %4px;"
+                          " color: %5; padding: 16px 30px; }")
+                      .arg(WINDOW_COLOR, FRAME_COLOR, BORDER_COLOR)
+                      .arg(RADIUS)
+                      .arg(TEXT_COLOR));
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(MARGIN, MARGIN, MARGIN, MARGIN);
+    auto* label = new QLabel(text, this);
+    label->setFont(notice_font());
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+}
+
+void OsdWindow::place() {
+    adjustSize();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect area = screen->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + area.height() - height() - BOTTOM_GAP);
+}
+
+void OsdWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The window colour around the rounded frame is cut away, as a
+    // transparent colour would be.
+    QPainterPath frame;
+    frame.addRoundedRect(QRectF(rect().adjusted(MARGIN, MARGIN, -MARGIN, -MARGIN)), RADIUS, RADIUS);
+    setMask(QRegion(frame.toFillPolygon().toPolygon()));
+}
+
+}  // namespace orbalune
