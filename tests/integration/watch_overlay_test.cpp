@@ -1,0 +1,228 @@
+// The whole application on a three-monitor test desktop: a window made
+// fullscreen on monitor 1 brings overlay children on monitors 0 and 2 within
+// a tick; leaving fullscreen removes them; quitting or killing the
+// application leaves no child (and, for a normal quit, no shared memory).
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "support/test_env.h"
+#include "support/x11/test_desktop.h"
+
+// After the test framework, whose names Xlib's macros would clash with.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace orbalune::testing {
+namespace {
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+};
+const Rect MONITOR[3] = {{0, 0, 640, 360}, {640, 0, 640, 360}, {1280, 0, 640, 360}};
+
+std::vector<std::string> command_line(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    std::vector<std::string> args;
+    std::string arg;
+    while (std::getline(in, arg, '\0')) args.push_back(arg);
+    return args;
+}
+
+// The overlay children of `app`: pid and the monitor each one covers.
+std::vector<std::pair<pid_t, Rect>> overlay_children(pid_t app) {
+    std::vector<std::pair<pid_t, Rect>> out;
+    for (pid_t pid : child_pids(app)) {
+        const auto args = command_line(pid);
+        if (args.size() < 3 || args[1] != "--overlay-child") continue;
+        const auto values = Json::parse(args[2], nullptr, false);
+        if (!values.is_array() || values.empty()) continue;
+        const auto& m = values[0];
+        out.emplace_back(pid, Rect{m.value("x", 0), m.value("y", 0), m.value("width", 0),
+                                   m.value("height", 0)});
+    }
+    std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.second.x < b.second.x; });
+    return out;
+}
+
+bool alive(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const auto close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+std::vector<std::string> shared_blocks_of(pid_t app) {
+    std::vector<std::string> out;
+    const std::string mark = "_" + std::to_string(app) + "_";
+    for (const auto& e : fs::directory_iterator("/dev/shm")) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("orbalune_", 0) == 0 && name.find(mark) != std::string::npos)
+            out.push_back(name);
+    }
+    return out;
+}
+
+// Top-level windows (wmctrl) whose rectangle is exactly `r`.
+bool window_covers(const Rect& r) {
+    std::istringstream lines(run("wmctrl -l -G 2>/dev/null"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream f(line);
+        std::string id, desktop;
+        Rect g;
+        if (f >> id >> desktop >> g.x >> g.y >> g.width >> g.height && g == r) return true;
+    }
+    return false;
+}
+
+// A plain X window standing in for a game.
+class GameWindow {
+public:
+    GameWindow() : display_(XOpenDisplay(nullptr)) {
+        if (!display_) throw std::runtime_error("no display");
+        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 700, 40, 200, 150, 0, 0,
+                                      0x202020);
+        XClassHint hint{const_cast<char*>("game"), const_cast<char*>("Game")};
+        XSetClassHint(display_, window_, &hint);
+        XStoreName(display_, window_, "game");
+        XMapWindow(display_, window_);
+        XSync(display_, False);
+    }
+    ~GameWindow() {
+        XDestroyWindow(display_, window_);
+        XCloseDisplay(display_);
+    }
+    std::string id() const { return std::to_string(window_); }
+    void fullscreen(bool on) {
+        run("wmctrl -i -a " + id());
+        run("wmctrl -i -r " + id() + " -b " + (on ? "add" : "remove") + ",fullscreen");
+    }
+
+private:
+    Display* display_;
+    Window window_;
+};
+
+class WatchApp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // "enabled" is forced off and saved at start: the saved file shows
+        // the application is up.
+        write_file(file(), R"({"enabled": true, "mode": "static_color", "static_color": "#ff0000",
+                               "opacity": 1.0, "transition_duration": 0})");
+        app = std::make_unique<Process>(std::vector<std::string>{app_executable().string()},
+                                        std::vector<std::string>{"APPDATA=" + appdata.path().string()},
+                                        appdata.path() / "out.log");
+        // Ready once it has written its file back with every key.
+        ASSERT_TRUE(wait_until(
+            [&] {
+                const auto j = Json::parse(read_file(file()), nullptr, false);
+                return j.is_object() && j.contains("overlay_fps") && j["enabled"] == false;
+            },
+            20s))
+            << log();
+    }
+    void TearDown() override {
+        if (app && app->running()) {
+            app->kill_now(9);
+            app->wait(10s);
+        }
+        for (const auto& name : shared_blocks_of(app->pid())) fs::remove(fs::path("/dev/shm") / name);
+    }
+
+    fs::path file() const { return appdata.path() / "Orbalune" / "settings.json"; }
+    std::string log() const { return read_file(appdata.path() / "out.log"); }
+    // Switched on the way a user's hand edit would: the next tick reads it.
+    void enable() {
+        auto j = Json::parse(read_file(file()));
+        j["enabled"] = true;
+        write_file(file(), j.dump(2));
+    }
+    // Fullscreen on monitor 1 with overlays switched on: two children, on 0 and 2.
+    void cover_monitors_0_and_2() {
+        game.fullscreen(true);
+        enable();
+        ASSERT_TRUE(wait_until([&] { return overlay_children(app->pid()).size() == 2; }, 10s)) << log();
+        const auto children = overlay_children(app->pid());
+        EXPECT_EQ(children[0].second, MONITOR[0]);
+        EXPECT_EQ(children[1].second, MONITOR[2]);
+    }
+
+    TestDesktop desktop{{.monitors = 3}};
+    TempDir appdata;
+    GameWindow game;
+    std::unique_ptr<Process> app;
+};
+
+TEST_F(WatchApp, FullscreenBringsOverlaysOnTheOtherMonitorsAndLeavingRemovesThem) {
+    cover_monitors_0_and_2();
+    // The children's windows cover exactly their monitors, in colour; the
+    // game's monitor is left alone.
+    EXPECT_TRUE(wait_until([] { return window_covers(MONITOR[0]) && window_covers(MONITOR[2]); }, 10s))
+        << run("wmctrl -l -G") << log();
+    EXPECT_TRUE(wait_until(
+        [] {
+            const auto left = screen_pixel(320, 180), right = screen_pixel(1600, 180);
+            return left && right && left->r > 200 && left->g < 40 && right->r > 200 && right->g < 40;
+        },
+        10s));
+    const auto middle = screen_pixel(960, 180);
+    ASSERT_TRUE(middle.has_value());
+    EXPECT_LT(middle->r, 100);
+
+    const auto children = overlay_children(app->pid());
+    game.fullscreen(false);
+    EXPECT_TRUE(wait_until([&] { return overlay_children(app->pid()).empty(); }, 10s)) << log();
+    for (const auto& [pid, rect] : children) EXPECT_FALSE(alive(pid));
+
+    // Fullscreen again: new children.
+    game.fullscreen(true);
+    EXPECT_TRUE(wait_until([&] { return overlay_children(app->pid()).size() == 2; }, 10s)) << log();
+}
+
+TEST_F(WatchApp, PoliteQuitLeavesNoChildAndNoSharedMemory) {
+    cover_monitors_0_and_2();
+    const auto children = overlay_children(app->pid());
+    EXPECT_EQ(shared_blocks_of(app->pid()).size(), 2u);
+    app->kill_now(SIGTERM);
+    EXPECT_TRUE(app->wait(15s).has_value()) << log();
+    for (const auto& [pid, rect] : children) EXPECT_TRUE(wait_until([&] { return !alive(pid); }, 10s));
+    EXPECT_EQ(shared_blocks_of(app->pid()), std::vector<std::string>{});
+}
+
+TEST_F(WatchApp, KilledApplicationTakesItsChildrenAlong) {
+    cover_monitors_0_and_2();
+    const auto children = overlay_children(app->pid());
+    app->kill_now(SIGKILL);
+    app->wait(10s);
+    for (const auto& [pid, rect] : children) EXPECT_TRUE(wait_until([&] { return !alive(pid); }, 10s));
+}
+
+TEST_F(WatchApp, ChildKilledFromOutsideIsReplacedOnlyAtTheNextChange) {
+    cover_monitors_0_and_2();
+    const auto children = overlay_children(app->pid());
+    ::kill(children[0].first, SIGKILL);
+    // Nothing restarts it while the game stays fullscreen.
+    std::this_thread::sleep_for(4s);
+    const auto now = overlay_children(app->pid());
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0].first, children[1].first);
+    // Leaving fullscreen stops the rest cleanly.
+    game.fullscreen(false);
+    EXPECT_TRUE(wait_until([&] { return overlay_children(app->pid()).empty(); }, 10s)) << log();
+    EXPECT_TRUE(app->running());
+}
+
+}  // namespace
+}  // namespace orbalune::testing
