@@ -1,0 +1,446 @@
+// The overlay child process on a real X desktop: started directly with its
+// start values, judged by the pixels on the screen.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "effects/catalogue.h"
+#include "overlay/overlay_start_values.h"
+#include "platform/shared_block.h"
+#include "support/test_env.h"
+#include "support/x11/test_desktop.h"
+
+namespace orbalune {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::Process;
+using testing::Rgb;
+
+constexpr int W = 640, H = 360;
+
+Monitor monitor(int index) { return {index * W, 0, W, H}; }
+
+// Several pixels from one screenshot.
+std::vector<Rgb> screen_pixels(const std::vector<std::pair<int, int>>& points) {
+    const fs::path shot = fs::temp_directory_path() / ("overlay-shot-" + std::to_string(getpid()) + ".png");
+    testing::run("import -window root " + shot.string() + " 2>/dev/null");
+    std::string format;
+    for (const auto& [x, y] : points) {
+        const std::string p = "p{" + std::to_string(x) + "," + std::to_string(y) + "}";
+        format += "%[fx:int(255*" + p + ".r+0.5)] %[fx:int(255*" + p + ".g+0.5)] %[fx:int(255*" + p +
+                  ".b+0.5)]\n";
+    }
+    std::istringstream out(testing::run("convert " + shot.string() + " -format '" + format + "' info:"));
+    fs::remove(shot);
+    std::vector<Rgb> colours;
+    for (size_t i = 0; i < points.size(); ++i) {
+        Rgb c{-1, -1, -1};
+        out >> c.r >> c.g >> c.b;
+        colours.push_back(c);
+    }
+    return colours;
+}
+
+Rgb pixel(int x, int y) { return screen_pixels({{x, y}})[0]; }
+
+bool near(const Rgb& c, int r, int g, int b, int tolerance = 3) {
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance &&
+           std::abs(c.b - b) <= tolerance;
+}
+
+std::string describe(const Rgb& c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+bool eventually_near(int x, int y, int r, int g, int b, std::chrono::milliseconds limit = 8s) {
+    return testing::wait_until([&] { return near(pixel(x, y), r, g, b); }, limit);
+}
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_text(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// One test desktop for the suite; the root is painted green so that a black
+// overlay is told apart from the bare desktop.
+class OverlayChild : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        desktop_ = new testing::TestDesktop(testing::DesktopOptions{.monitors = 3});
+        testing::run("xsetroot -solid '#00ff00'");
+    }
+    static void TearDownTestSuite() {
+        delete desktop_;
+        desktop_ = nullptr;
+    }
+
+    void SetUp() override { fs::create_directories(shader_dir()); }
+
+    fs::path shader_dir() const { return appdata_.path() / "Orbalune" / "shaders"; }
+    fs::path output_file(const std::string& name) const { return appdata_.path() / (name + ".out"); }
+
+    std::unique_ptr<Process> start(const OverlayStartValues& values, const std::string& name = "child") {
+        return std::make_unique<Process>(
+            std::vector<std::string>{testing::app_executable().string(), OVERLAY_CHILD_SWITCH,
+                                     start_values_to_json(values).dump()},
+            std::vector<std::string>{"APPDATA=" + appdata_.path().string()}, output_file(name));
+    }
+
+    static OverlayStartValues values(int index, const std::string& mode) {
+        OverlayStartValues v;
+        v.monitor = monitor(index);
+        v.mode = mode;
+        v.transition_ms = 0;
+        v.fps = 30;
+        return v;
+    }
+
+    static unsigned long window_of(pid_t pid) {
+        unsigned long id = 0;
+        testing::wait_until(
+            [&] {
+                const std::string out = testing::run("xdotool search --all --pid " + std::to_string(pid) +
+                                                     " --name 'Orbalune Overlay' 2>/dev/null");
+                id = std::strtoul(out.c_str(), nullptr, 10);
+                return id != 0;
+            },
+            8s);
+        return id;
+    }
+
+    static testing::TestDesktop* desktop_;
+    testing::TempDir appdata_;
+};
+testing::TestDesktop* OverlayChild::desktop_ = nullptr;
+
+TEST_F(OverlayChild, StaticColourCoversExactlyItsMonitorAsATopmostOverlay) {
+    OverlayStartValues v = values(1, "static_color");
+    v.accent_color = "#ff0000";
+    auto child = start(v);
+    // The window manager may still be placing the window when it first shows.
+    std::vector<Rgb> px;
+    testing::wait_until(
+        [&] {
+            px = screen_pixels({{W, 0}, {2 * W - 1, H - 1}, {W - 1, 0}, {2 * W, H - 1}, {10, 10}});
+            return near(px[0], 255, 0, 0) && near(px[1], 255, 0, 0) && near(px[2], 0, 255, 0) &&
+                   near(px[3], 0, 255, 0);
+        },
+        8s);
+    EXPECT_TRUE(near(px[0], 255, 0, 0)) << describe(px[0]);
+    EXPECT_TRUE(near(px[1], 255, 0, 0)) << describe(px[1]);
+    EXPECT_TRUE(near(px[2], 0, 255, 0)) << describe(px[2]);  // the desktop either side
+    EXPECT_TRUE(near(px[3], 0, 255, 0)) << describe(px[3]);
+    EXPECT_TRUE(near(px[4], 0, 255, 0)) << describe(px[4]);
+
+    const unsigned long id = window_of(child->pid());
+    ASSERT_NE(id, 0u);
+    const std::string state = testing::run("xprop -id " + std::to_string(id) + " _NET_WM_STATE");
+    EXPECT_NE(state.find("_NET_WM_STATE_ABOVE"), std::string::npos) << state;
+    EXPECT_NE(state.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos) << state;
+    EXPECT_NE(state.find("_NET_WM_STATE_SKIP_PAGER"), std::string::npos) << state;
+    EXPECT_TRUE(child->running());
+}
+
+TEST_F(OverlayChild, PictureIsStretchedOverTheMonitor) {
+    // 80 x 60: yellow left half, blue right half; the monitor is 8 times larger.
+    const fs::path image = appdata_.path() / "halves.png";
+    testing::run("convert -size 80x60 xc:blue -fill yellow -draw 'rectangle 0,0 39,59' " +
+                 image.string());
+    ASSERT_TRUE(fs::exists(image));
+    OverlayStartValues v = values(2, "custom_image");
+    v.image_path = image.string();
+    auto child = start(v);
+    const int x0 = 2 * W;
+    ASSERT_TRUE(eventually_near(x0 + 10, 10, 255, 255, 0));
+    const auto px = screen_pixels({{x0, 0}, {x0 + 319, H - 1}, {x0 + 320, 0}, {x0 + W - 1, H - 1}});
+    EXPECT_TRUE(near(px[0], 255, 255, 0)) << describe(px[0]);
+    EXPECT_TRUE(near(px[1], 255, 255, 0)) << describe(px[1]);
+    EXPECT_TRUE(near(px[2], 0, 0, 255)) << describe(px[2]);
+    EXPECT_TRUE(near(px[3], 0, 0, 255)) << describe(px[3]);
+}
+
+TEST_F(OverlayChild, UnusablePicturesAndUnknownModesShowBlack) {
+    const fs::path not_image = appdata_.path() / "notes.png";
+    write_text(not_image, "these are words, not pixels");
+    // A PNG header that announces 60000 x 50000 pixels.
+    const fs::path enormous = appdata_.path() / "enormous.png";
+    write_text(enormous, std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xea\x60\0\0\xc3\x50\x08\x06\0\0\0", 29) +
+                             std::string(64, '\0'));
+    struct Case {
+        const char* mode;
+        fs::path image;
+    };
+    for (const Case& c : {Case{"custom_image", not_image}, Case{"custom_image", enormous},
+                          Case{"custom_image", appdata_.path() / "missing.png"},
+                          Case{"particles", {}}}) {
+        SCOPED_TRACE(c.mode + (" " + c.image.string()));
+        OverlayStartValues v = values(0, c.mode);
+        v.image_path = c.image.string();
+        auto child = start(v);
+        EXPECT_TRUE(eventually_near(W / 2, H / 2, 0, 0, 0)) << describe(pixel(W / 2, H / 2));
+        EXPECT_TRUE(child->running());
+        child->kill_now();
+        child->wait(2s);
+        ASSERT_TRUE(eventually_near(W / 2, H / 2, 0, 255, 0));
+    }
+}
+
+TEST_F(OverlayChild, PlainModeIsNotReplacedByAShaderFileOfItsName) {
+    write_text(shader_dir() / "solid_black.glsl",
+               "#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = vec4(1.0); }\n");
+    OverlayStartValues v = values(0, "solid_black");
+    v.accent_color = "#ffffff";
+    auto child = start(v);
+    EXPECT_TRUE(eventually_near(W / 2, H / 2, 0, 0, 0)) << describe(pixel(W / 2, H / 2));
+}
+
+TEST_F(OverlayChild, StatisticsBoxSitsInItsCornerWithText) {
+    auto block = platform::SharedBlock::create(platform::unique_block_name("overlay-test-stats"));
+    ASSERT_TRUE(block);
+    block->write(0, 42.0f);
+    block->write(1, 63.0f);
+    block->write(2, -1.0f);
+    block->write(3, 0.0f);
+    OverlayStartValues v = values(1, "static_color");
+    v.accent_color = "#0000ff";
+    v.stats_block = block->name();
+    v.stats_enabled = true;
+    v.stats_position = "bottom_left";
+    auto child = start(v);
+    // Two lines: box 110 x 52 at (10, 360 - 52 - 10) = (10, 298).
+    const int bx = W + 10, by = 298;
+    ASSERT_TRUE(eventually_near(W + W / 2, 50, 0, 0, 255));
+    const auto px = screen_pixels({{bx + 1, by + 1}, {bx + 108, by + 50}, {bx - 1, by + 1},
+                                   {bx + 1, by - 1}, {bx + 110, by + 50}, {bx + 1, by + 52}});
+    // Black at alpha 140 over blue: 255 * 115 / 255.
+    EXPECT_TRUE(near(px[0], 0, 0, 115, 2)) << describe(px[0]);
+    EXPECT_TRUE(near(px[1], 0, 0, 115, 2)) << describe(px[1]);
+    for (size_t i = 2; i < px.size(); ++i) EXPECT_TRUE(near(px[i], 0, 0, 255)) << i << describe(px[i]);
+
+    // Text: light pixels inside the text rows of the box, none below them.
+    const std::string shot = appdata_.path() / "box.png";
+    testing::run("import -window root " + shot);
+    const auto brightest = [&](int x, int y, int w, int h) {
+        return std::stod(testing::run("convert " + shot + " -crop " + std::to_string(w) + "x" +
+                                      std::to_string(h) + "+" + std::to_string(x) + "+" +
+                                      std::to_string(y) + " +repage -channel R -separate -format '%[fx:maxima]' info:"));
+    };
+    EXPECT_GT(brightest(bx + 8, by + 8, 94, 36), 0.6);
+    EXPECT_LT(brightest(bx, by + 46, 110, 6), 0.05);
+}
+
+// A shader that shows iResolution as its colour: red = width / 1000,
+// green = height / 1000.
+constexpr const char* RESOLUTION_SHADER =
+    "#version 330 core\n"
+    "uniform vec2 iResolution;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = vec4(iResolution / 1000.0, 0.5, 1.0); }\n";
+
+TEST_F(OverlayChild, ShaderSeesTheRenderSize) {
+    write_text(shader_dir() / "test_resolution.glsl", RESOLUTION_SHADER);
+    struct Case {
+        double scale;
+        int r, g;
+    };
+    // 640 x 360 at scale 1 and 0.5; 0.1 renders at 0.25: 160 x 90.
+    for (const Case c : {Case{1.0, 163, 92}, Case{0.5, 82, 46}, Case{0.1, 41, 23}}) {
+        SCOPED_TRACE(c.scale);
+        OverlayStartValues v = values(1, "test_resolution");
+        v.render_scale = c.scale;
+        auto child = start(v);
+        EXPECT_TRUE(eventually_near(W + 100, 100, c.r, c.g, 128, 15s)) << describe(pixel(W + 100, 100));
+        EXPECT_TRUE(near(pixel(2 * W - 1, H - 1), c.r, c.g, 128));
+        child->kill_now();
+        child->wait(2s);
+    }
+}
+
+TEST_F(OverlayChild, PostPassZoomsWithTheAudioAndAudioUniformsFollowTheBlock) {
+    // Red in the left fifth, blue elsewhere; green shows iAudioMid.
+    write_text(shader_dir() / "test_split.glsl",
+               "#version 330 core\n"
+               "uniform vec2 iResolution;\n"
+               "uniform float iAudioMid;\n"
+               "out vec4 fragColor;\n"
+               "void main() {\n"
+               "    float left = gl_FragCoord.x < iResolution.x * 0.2 ? 1.0 : 0.0;\n"
+               "    fragColor = vec4(left, iAudioMid, 1.0 - left, 1.0);\n"
+               "}\n");
+    auto audio = platform::SharedBlock::create(platform::unique_block_name("overlay-test-audio"));
+    ASSERT_TRUE(audio);
+    audio->write(0, 1.0f);  // bass
+    audio->write(1, 0.5f);  // mid
+    audio->write(2, 0.0f);  // treble
+    audio->write(3, 1.0f);  // volume
+
+    // x = 0.15 of the width: red as drawn; with the zoom pulse at its 0.22
+    // limit the post pass samples 0.5 - 0.35 * 0.78 = 0.227 (shake and ripple
+    // move it by at most 0.032), which is blue.
+    const int x = W + static_cast<int>(W * 0.15), y = H / 2;
+    struct Case {
+        double strength;
+        int r, b;
+    };
+    for (const Case c : {Case{0.0, 255, 0}, Case{2.0, 0, 255}}) {
+        SCOPED_TRACE(c.strength);
+        OverlayStartValues v = values(1, "test_split");
+        v.audio_block = audio->name();
+        v.audio_react_strength = c.strength;
+        auto child = start(v, "split");
+        EXPECT_TRUE(eventually_near(x, y, c.r, 128, c.b, 15s)) << describe(pixel(x, y));
+        EXPECT_TRUE(child->running());
+        child->kill_now();
+        child->wait(2s);
+        EXPECT_EQ(read_text(output_file("split")), "");
+    }
+}
+
+TEST_F(OverlayChild, UnusableShaderFilesFadeInReportAndEnd) {
+    std::string binary(4096, '\0');
+    for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 7919) & 0xff);
+    std::string huge = "#version 330 core\nout vec4 fragColor;\n";
+    while (huge.size() < 3 * 1024 * 1024) huge += "// padding padding padding padding padding\n";
+    huge += "void main() { fragColor = vec4(1.0); }\n";
+    struct Case {
+        const char* id;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"test_broken", "#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = 1.0 }\n"},
+        {"test_mainimage",
+         "void mainImage(out vec4 c, in vec2 p) { c = vec4(1.0); }\n"},
+        {"test_empty", ""},
+        {"test_binary", binary},
+        {"test_huge", huge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        write_text(shader_dir() / (std::string(c.id) + ".glsl"), c.text);
+        OverlayStartValues v = values(2, c.id);
+        v.transition_ms = 300;
+        auto child = start(v, c.id);
+        const auto code = child->wait(20s);
+        ASSERT_TRUE(code.has_value());
+        EXPECT_EQ(*code, 1);
+        const std::string out = read_text(output_file(c.id));
+        EXPECT_EQ(out.rfind("Shader compilation error: ", 0), 0u) << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    }
+}
+
+TEST_F(OverlayChild, BuiltInEffectWithoutAFileReportsNotFound) {
+    // A copy of the executable without the resource folder beside it.
+    const fs::path bare = appdata_.path() / "bin" / "orbalune";
+    fs::create_directories(bare.parent_path());
+    fs::copy_file(testing::app_executable(), bare);
+    const std::string id(SHADER_MODES.front());
+    Process child({bare.string(), OVERLAY_CHILD_SWITCH, start_values_to_json(values(0, id)).dump()},
+                  {"APPDATA=" + appdata_.path().string()}, output_file("missing"));
+    const auto code = child.wait(20s);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 1);
+    EXPECT_EQ(read_text(output_file("missing")), "Shader not found: " + id + "\n");
+}
+
+TEST_F(OverlayChild, EscapeEndsOnlyThatOverlay) {
+    OverlayStartValues left = values(0, "static_color");
+    left.accent_color = "#ff0000";
+    OverlayStartValues right = values(2, "static_color");
+    right.accent_color = "#0000ff";
+    auto a = start(left, "a");
+    auto b = start(right, "b");
+    ASSERT_TRUE(eventually_near(W / 2, H / 2, 255, 0, 0));
+    ASSERT_TRUE(eventually_near(2 * W + W / 2, H / 2, 0, 0, 255));
+    const unsigned long id = window_of(a->pid());
+    ASSERT_NE(id, 0u);
+    testing::run("xdotool key --window " + std::to_string(id) + " Escape");
+    const auto code = a->wait(5s);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 0);
+    EXPECT_TRUE(b->running());
+    EXPECT_TRUE(eventually_near(W / 2, H / 2, 0, 255, 0));
+    EXPECT_TRUE(near(pixel(2 * W + W / 2, H / 2), 0, 0, 255));
+}
+
+TEST_F(OverlayChild, ChildEndsWithItsParentEvenWhenTheParentIsKilled) {
+    OverlayStartValues v = values(1, "solid_black");
+    // A shell in between: the child's parent, killed without warning.
+    Process shell({"/bin/sh", "-c", "\"$0\" \"$1\" \"$2\" & wait", testing::app_executable().string(),
+                   OVERLAY_CHILD_SWITCH, start_values_to_json(v).dump()},
+                  {"APPDATA=" + appdata_.path().string()});
+    std::vector<pid_t> children;
+    ASSERT_TRUE(testing::wait_until([&] { return !(children = testing::child_pids(shell.pid())).empty(); }, 5s));
+    const pid_t child = children.front();
+    ASSERT_TRUE(eventually_near(W + W / 2, H / 2, 0, 0, 0));
+    shell.kill_now(SIGKILL);
+    shell.wait(2s);
+    EXPECT_TRUE(testing::wait_until([&] { return ::kill(child, 0) != 0; }, 1500ms));
+    EXPECT_TRUE(eventually_near(W + W / 2, H / 2, 0, 255, 0));
+}
+
+TEST_F(OverlayChild, BadStartValuesEndAtOnce) {
+    for (const char* text : {"not json", "[]", "[{\"x\": 0}]"}) {
+        SCOPED_TRACE(text);
+        Process child({testing::app_executable().string(), OVERLAY_CHILD_SWITCH, text}, {},
+                      output_file("bad"));
+        const auto code = child.wait(10s);
+        ASSERT_TRUE(code.has_value());
+        EXPECT_EQ(*code, 2);
+        EXPECT_EQ(read_text(output_file("bad")).rfind("Bad overlay start values: ", 0), 0u);
+    }
+}
+
+// With a compositor the window's opacity shows: a fade passes through
+// colours between the desktop and the overlay's colour.
+class OverlayChildComposited : public OverlayChild {
+protected:
+    static void SetUpTestSuite() {
+        desktop_ = new testing::TestDesktop(testing::DesktopOptions{.monitors = 2, .compositor = true});
+    }
+};
+
+TEST_F(OverlayChildComposited, OpacityAndFadeOut) {
+    const Rgb desktop = pixel(W / 2, H / 2);
+    OverlayStartValues half = values(0, "static_color");
+    half.accent_color = "#ff0000";
+    half.opacity = 0.5;  // alpha 127
+    auto a = start(half, "half");
+    const int expected_red = (255 * 127 + desktop.r * 128) / 255;
+    EXPECT_TRUE(testing::wait_until(
+        [&] { const Rgb c = pixel(W / 2, H / 2); return std::abs(c.r - expected_red) <= 6; }, 8s))
+        << describe(pixel(W / 2, H / 2)) << " desktop " << describe(desktop);
+    a->kill_now();
+    a->wait(2s);
+
+    OverlayStartValues full = values(1, "static_color");
+    full.accent_color = "#ff0000";
+    full.transition_ms = 2000;
+    auto b = start(full, "full");
+    const Rgb before = desktop;
+    ASSERT_TRUE(eventually_near(W + W / 2, H / 2, 255, 0, 0, 10s));
+    const unsigned long id = window_of(b->pid());
+    ASSERT_NE(id, 0u);
+    testing::run("xdotool key --window " + std::to_string(id) + " Escape");
+    std::this_thread::sleep_for(900ms);
+    const Rgb mid = pixel(W + W / 2, H / 2);
+    EXPECT_GT(mid.r, before.r + 20) << describe(mid);
+    EXPECT_LT(mid.r, 235) << describe(mid);
+    const auto code = b->wait(5s);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 0);
+}
+
+}  // namespace
+}  // namespace orbalune
