@@ -1,6 +1,5 @@
 #include "app/tray_image.h"
 
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +47,21 @@ std::vector<Tap> taps(int in_size, int out_size) {
             for (double& w : tap.weights) w /= total;
     }
     return result;
+}
+
+// Fills the ellipse in the square box from `first` to `last` (pixels
+// included on both ends) with `color`, replacing the pixels under it: no
+// blending, no edge smoothing. A pixel belongs to it when its centre does.
+void fill_ellipse(QImage& image, int first, int last, const QColor& color) {
+    const double centre = (first + last + 1) / 2.0;
+    const double radius = (last - first + 1) / 2.0;
+    const QRgb value = qRgba(color.red(), color.green(), color.blue(), color.alpha());
+    for (int y = std::max(0, first); y <= std::min(image.height() - 1, last); ++y) {
+        for (int x = std::max(0, first); x <= std::min(image.width() - 1, last); ++x) {
+            const double dx = (x + 0.5 - centre) / radius, dy = (y + 0.5 - centre) / radius;
+            if (dx * dx + dy * dy <= 1.0) image.setPixel(x, y, value);
+        }
+    }
 }
 
 }  // namespace
@@ -101,19 +115,9 @@ QImage create_tray_icon_image(bool active, const QString& logo_path) {
     }
     constexpr int r = 11;
     constexpr int c = TRAY_ICON_SIZE - r - 2;  // the dot's centre, (51, 51)
-    QPainter painter(&image);
-    // Shapes replace the pixels under them, ring included, with no blending
-    // and no edge smoothing: each pixel is the artwork, the ring or the dot.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    // Boxes are inclusive corner to corner; the ring's runs one pixel past
-    // the edge and is clipped there.
-    painter.setBrush(QColor(10, 10, 16, 230));
-    painter.drawEllipse(QRect(QPoint(c - r - 3, c - r - 3), QPoint(c + r + 3, c + r + 3)));
-    painter.setBrush(active ? QColor(0, 230, 118, 255) : QColor(110, 110, 130, 255));
-    painter.drawEllipse(QRect(QPoint(c - r, c - r), QPoint(c + r, c + r)));
-    painter.end();
+    // The ring's box runs one pixel past the edge and is clipped there.
+    fill_ellipse(image, c - r - 3, c + r + 3, QColor(10, 10, 16, 230));
+    fill_ellipse(image, c - r, c + r, active ? QColor(0, 230, 118, 255) : QColor(110, 110, 130, 255));
     return image;
 }
 
