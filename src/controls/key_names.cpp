@@ -13,13 +13,13 @@ struct ModifierName {
 };
 // Written order first; the aliases after them are only read.
 constexpr std::array<ModifierName, 7> MODIFIER_NAMES = {{
-    {"ctrl", MOD_CTRL},
-    {"shift", MOD_SHIFT},
-    {"alt", MOD_ALT},
-    {"windows", MOD_WINDOWS},
-    {"control", MOD_CTRL},
-    {"win", MOD_WINDOWS},
-    {"super", MOD_WINDOWS},
+    {"ctrl", MODIFIER_CTRL},
+    {"shift", MODIFIER_SHIFT},
+    {"alt", MODIFIER_ALT},
+    {"windows", MODIFIER_WINDOWS},
+    {"control", MODIFIER_CTRL},
+    {"win", MODIFIER_WINDOWS},
+    {"super", MODIFIER_WINDOWS},
 }};
 
 constexpr std::array<std::string_view, 36> NAMED_KEYS = {

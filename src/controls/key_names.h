@@ -28,10 +28,10 @@ namespace orbalune {
 
 // Modifier bits, in the order their names are written.
 enum Modifier : unsigned {
-    MOD_CTRL = 1u << 0,
-    MOD_SHIFT = 1u << 1,
-    MOD_ALT = 1u << 2,
-    MOD_WINDOWS = 1u << 3,
+    MODIFIER_CTRL = 1u << 0,
+    MODIFIER_SHIFT = 1u << 1,
+    MODIFIER_ALT = 1u << 2,
+    MODIFIER_WINDOWS = 1u << 3,
 };
 
 struct KeyCombination {

@@ -22,7 +22,7 @@ TEST(KeyNames, DefaultCombinationsRoundTrip) {
         ASSERT_TRUE(parsed.has_value()) << binding.combination;
         EXPECT_EQ(combination_text(*parsed), binding.combination);
     }
-    EXPECT_EQ(parse_combination("ctrl+alt+d"), (KeyCombination{MOD_CTRL | MOD_ALT, "d"}));
+    EXPECT_EQ(parse_combination("ctrl+alt+d"), (KeyCombination{MODIFIER_CTRL | MODIFIER_ALT, "d"}));
 }
 
 TEST(KeyNames, ReadsAnyOrderAndCaseAndWritesTheFixedOrder) {
@@ -57,13 +57,13 @@ TEST(KeyTracker, PressMakesTheCombinationOfTheHeldModifiers) {
     KeyTracker t;
     EXPECT_FALSE(t.on_key("ctrl", true));
     EXPECT_FALSE(t.on_key("alt", true));
-    EXPECT_EQ(t.on_key("d", true), (KeyCombination{MOD_CTRL | MOD_ALT, "d"}));
+    EXPECT_EQ(t.on_key("d", true), (KeyCombination{MODIFIER_CTRL | MODIFIER_ALT, "d"}));
     EXPECT_FALSE(t.on_key("d", true));  // auto-repeat
     EXPECT_FALSE(t.on_key("d", false));
-    EXPECT_EQ(t.on_key("d", true), (KeyCombination{MOD_CTRL | MOD_ALT, "d"}));
+    EXPECT_EQ(t.on_key("d", true), (KeyCombination{MODIFIER_CTRL | MODIFIER_ALT, "d"}));
     t.on_key("d", false);
     t.on_key("alt", false);
-    EXPECT_EQ(t.on_key("up", true), (KeyCombination{MOD_CTRL, "up"}));
+    EXPECT_EQ(t.on_key("up", true), (KeyCombination{MODIFIER_CTRL, "up"}));
     EXPECT_FALSE(t.on_key("", true));  // a key without a name
     t.on_key("up", false);
     t.on_key("ctrl", false);

@@ -1,0 +1,99 @@
+// The low-level keyboard hook sees keys injected with SendInput, names them,
+// passes them on, and drives the hotkey facility.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "controls/global_hotkeys.h"
+#include "platform/global_keys.h"
+
+namespace orbalune {
+namespace {
+using namespace std::chrono_literals;
+
+void send_key(WORD vk, bool down) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof input);
+}
+
+// Types a combination: presses in order, releases in reverse.
+void type(std::initializer_list<WORD> keys) {
+    for (WORD vk : keys) send_key(vk, true);
+    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) send_key(*it, false);
+}
+
+// Keeps this thread's messages flowing while waiting (the hook calls the
+// injecting thread's own hook chain through the system).
+bool eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 500; ++i) {
+        if (condition()) return true;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        std::this_thread::sleep_for(10ms);
+    }
+    return condition();
+}
+
+TEST(Win32KeyHook, SeesInjectedKeysWithTheirNames) {
+    auto observer = platform::make_key_observer();
+    std::mutex m;
+    std::vector<std::pair<std::string, bool>> seen;
+    ASSERT_TRUE(observer->start([&](const platform::KeyEvent& e) {
+        std::lock_guard lock(m);
+        seen.emplace_back(e.name, e.pressed);
+    }));
+    type({VK_LCONTROL, VK_LMENU, 'D'});
+    type({VK_UP});
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"ctrl", true}, {"alt", true}, {"d", true}, {"d", false}, {"alt", false},
+        {"ctrl", false}, {"up", true}, {"up", false}};
+    EXPECT_TRUE(eventually([&] {
+        std::lock_guard lock(m);
+        return seen.size() >= expected.size();
+    }));
+    observer->stop();
+    std::lock_guard lock(m);
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(Win32KeyHook, HotkeyFiresAndTheKeysReachTheFocusedWindow) {
+    // A focused window of our own that counts the keys it receives.
+    static std::atomic<int> d_presses{0};
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+        if ((msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) && w == 'D') ++d_presses;
+        return DefWindowProcW(hwnd, msg, w, l);
+    };
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"OrbaluneHookTestWindow";
+    RegisterClassW(&wc);
+    HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"keys", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10,
+                                10, 200, 120, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    SetForegroundWindow(hwnd);
+    SetFocus(hwnd);
+
+    GlobalHotkeys hotkeys(platform::make_key_observer());
+    std::atomic<int> toggles{0};
+    hotkeys.add_hotkey("ctrl+alt+d", [&] { ++toggles; });
+    type({VK_LCONTROL, VK_LMENU, 'D'});
+    EXPECT_TRUE(eventually([&] { return toggles == 1 && d_presses == 1; }))
+        << "hotkey " << toggles << ", window " << d_presses;
+    type({VK_LMENU, 'D'});  // not the combination
+    EXPECT_TRUE(eventually([&] { return d_presses == 2; }));
+    EXPECT_EQ(toggles, 1);
+    hotkeys.stop();
+    DestroyWindow(hwnd);
+}
+
+}  // namespace
+}  // namespace orbalune
