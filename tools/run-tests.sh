@@ -27,7 +27,7 @@ echo "== Windows cross build"
 mkdir -p "$build_win/include"
 rm -rf "$build_win/include/nlohmann"
 cp -r /usr/include/nlohmann "$build_win/include/"
-cmake -G Ninja -S "$root" -B "$build_win" -DCMAKE_BUILD_TYPE=Release \
+cmake -G Ninja -S "$root" -B "$build_win" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
     -DORBALUNE_BUILD_APP=OFF -DORBALUNE_BUILD_BENCH=OFF \
     -DNLOHMANN_JSON_INCLUDE="$build_win/include" >/dev/null
