@@ -89,6 +89,22 @@ TEST_F(ControlsParts, TrayImageHasTheRingAndDotOverTheLogoOrNothing) {
     EXPECT_EQ(active.pixel(38, 51), rgba(10, 10, 16, 230));
 }
 
+TEST_F(ControlsParts, IconFollowsTheWatchThreadsCallsFromAnotherThread) {
+    auto app = make_app();
+    app->_create_tray();
+    const auto dot = [&] {
+        return app->tray_icon->icon().pixmap(64, 64).toImage().pixel(51, 51);
+    };
+    EXPECT_EQ(dot(), rgba(110, 110, 130, 255));
+    std::thread([&] { app->_update_icon(true); }).join();
+    EXPECT_TRUE(pump_until([&] { return dot() == rgba(0, 230, 118, 255); }, 5s));
+    std::thread([&] { app->_update_icon(false); }).join();
+    EXPECT_TRUE(pump_until([&] { return dot() == rgba(110, 110, 130, 255); }, 5s));
+    EXPECT_EQ(app->tray_icon->toolTip(), "Orbalune");
+    app->_stop_tray();
+    EXPECT_EQ(app->tray_icon, nullptr);
+}
+
 std::vector<QString> entries(const QMenu* menu) {
     std::vector<QString> texts;
     for (const QAction* a : menu->actions()) texts.push_back(a->isSeparator() ? "-" : a->text());
