@@ -16,6 +16,9 @@ public:
     virtual void update(double dt) = 0;
     // Paints the whole window surface.
     virtual void draw(SDL_Surface* surface) = 0;
+    // Whether draw() paints every pixel opaquely, so the black fill that each
+    // frame starts with would be painted over unseen.
+    virtual bool covers_window() const { return false; }
 
     int width;
     int height;

@@ -17,6 +17,7 @@ public:
     void update(double) override {}
     // Copies the picture to (0, 0), or fills black without one.
     void draw(SDL_Surface* surface) override;
+    bool covers_window() const override { return true; }
 
     std::string image_path;
     SDL_Surface* image = nullptr;  // already the window's size, over black

@@ -11,6 +11,7 @@ public:
     using BaseAnimation::BaseAnimation;
     void update(double) override {}
     void draw(SDL_Surface* surface) override;
+    bool covers_window() const override { return true; }
 };
 
 class StaticColorAnimation final : public BaseAnimation {
@@ -19,6 +20,7 @@ public:
         : BaseAnimation(width, height), color(color) {}
     void update(double) override {}
     void draw(SDL_Surface* surface) override;
+    bool covers_window() const override { return true; }
 
     Rgb8 color;
 };

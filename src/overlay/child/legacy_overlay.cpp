@@ -66,7 +66,8 @@ int run_legacy_overlay(const OverlayStartValues& v) {
         surface = SDL_GetWindowSurface(window);
         if (surface == nullptr) break;
         animation->update(dt);
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        if (!animation->covers_window())
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         animation->draw(surface);
         if (stats) stats->render(surface, stats_block.get(), v.stats_position, surface->w, surface->h);
         SDL_UpdateWindowSurface(window);
