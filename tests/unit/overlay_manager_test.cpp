@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "overlay/overlay_manager.h"
+#include "platform/paths.h"
 #include "support/test_env.h"
 
 namespace orbalune {
@@ -169,6 +170,12 @@ OverlayManager::Options sleeping_children(std::shared_ptr<Launches> launches) {
     return options;
 }
 
+// These tests use `sleep` and /proc; the Windows build (run under Wine,
+// which would also find /bin/sleep through its Z: drive) skips them.
+bool posix_children() {
+    return platform::executable_path().extension() != ".exe" && fs::exists("/bin/sleep");
+}
+
 bool process_exists(long pid) { return fs::exists("/proc/" + std::to_string(pid)); }
 
 TEST(OverlayManagerSetters, ClampOpacityAndTransition) {
@@ -197,7 +204,7 @@ TEST(OverlayManagerSetters, ClampOpacityAndTransition) {
 }
 
 TEST(OverlayManagerChildren, StartPassesValuesReplaceStopAndEmptyStart) {
-    if (!fs::exists("/bin/sleep")) GTEST_SKIP() << "needs /bin/sleep";
+    if (!posix_children()) GTEST_SKIP() << "needs POSIX processes";
     auto launches = std::make_shared<Launches>();
     OverlayManager manager(sleeping_children(launches));
     manager.set_mode("static_color");
@@ -238,7 +245,7 @@ TEST(OverlayManagerChildren, StartPassesValuesReplaceStopAndEmptyStart) {
 }
 
 TEST(OverlayManagerChildren, ChildKilledFromOutsideCountsUntilTheNextStop) {
-    if (!fs::exists("/bin/sleep")) GTEST_SKIP() << "needs /bin/sleep";
+    if (!posix_children()) GTEST_SKIP() << "needs POSIX processes";
     OverlayManager manager(sleeping_children(std::make_shared<Launches>()));
     manager.start_overlays(std::vector<IndexedMonitor>{{1, M1}, {2, M2}});
     const auto pids = manager.child_ids();
@@ -255,7 +262,7 @@ TEST(OverlayManagerChildren, ChildKilledFromOutsideCountsUntilTheNextStop) {
 }
 
 TEST(OverlayManagerChildren, ChildThatCannotStartIsReportedAndTheOthersStart) {
-    if (!fs::exists("/bin/sleep")) GTEST_SKIP() << "needs /bin/sleep";
+    if (!posix_children()) GTEST_SKIP() << "needs POSIX processes";
     auto launches = std::make_shared<Launches>();
     launches->fail_on = 1;
     OverlayManager manager(sleeping_children(launches));

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/paths.h"
 #include "platform/system_stats.h"
 #include "stats/stats_collector.h"
 
@@ -55,7 +56,9 @@ TEST(NvidiaSmi, Answers) {
 }
 
 TEST(CapturedRuns, OutputExitCodeMissingProgramAndTimeLimit) {
-    if (!std::filesystem::exists("/bin/sh")) GTEST_SKIP() << "needs /bin/sh";
+    // Uses sh and sleep; the Windows build has its own test of captured runs.
+    if (platform::executable_path().extension() == ".exe" || !std::filesystem::exists("/bin/sh"))
+        GTEST_SKIP() << "needs a POSIX shell";
     const auto ok = platform::run_captured("sh", {"-c", "echo 54; echo 48"}, std::chrono::seconds(5));
     ASSERT_TRUE(ok.has_value());
     EXPECT_EQ(ok->exit_code, 0);

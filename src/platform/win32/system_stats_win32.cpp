@@ -1,0 +1,128 @@
+// System figures on Windows: CPU from GetSystemTimes, memory from
+// GlobalMemoryStatusEx, the GPU temperature from the hardware monitor's WMI
+// namespace. Windows offers no CPU temperature sensors without such a
+// program, so that list is empty.
+#include <windows.h>
+
+#include <oleauto.h>
+#include <wbemidl.h>
+
+#include <string>
+
+#include "platform/system_stats.h"
+
+namespace orbalune::platform {
+namespace {
+
+std::uint64_t ticks(const FILETIME& t) {
+    return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+}
+
+template <class T>
+void release(T*& p) {
+    if (p) p->Release();
+    p = nullptr;
+}
+
+std::wstring text_property(IWbemClassObject* object, const wchar_t* name) {
+    VARIANT v;
+    VariantInit(&v);
+    std::wstring out;
+    if (SUCCEEDED(object->Get(name, 0, &v, nullptr, nullptr)) && v.vt == VT_BSTR && v.bstrVal)
+        out = v.bstrVal;
+    VariantClear(&v);
+    return out;
+}
+
+double number_property(IWbemClassObject* object, const wchar_t* name) {
+    VARIANT v;
+    VariantInit(&v);
+    double out = -1.0;
+    if (SUCCEEDED(object->Get(name, 0, &v, nullptr, nullptr))) {
+        if (v.vt == VT_R4) out = v.fltVal;
+        if (v.vt == VT_R8) out = v.dblVal;
+    }
+    VariantClear(&v);
+    return out;
+}
+
+class WindowsSystemStats : public SystemStats {
+public:
+    WindowsSystemStats() { com_ready_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)); }
+    ~WindowsSystemStats() override {
+        if (com_ready_) CoUninitialize();
+    }
+
+    bool available() override {
+        FILETIME idle, kernel, user;
+        return GetSystemTimes(&idle, &kernel, &user) != 0;
+    }
+
+    // Kernel time includes idle time.
+    std::optional<double> cpu_percent() override {
+        FILETIME idle, kernel, user;
+        if (!GetSystemTimes(&idle, &kernel, &user)) return std::nullopt;
+        const CpuTimes now{ticks(idle), ticks(kernel) + ticks(user)};
+        const CpuTimes before = previous_;
+        previous_ = now;
+        return cpu_busy_percent(before, now);
+    }
+
+    std::optional<double> memory_percent() override {
+        MEMORYSTATUSEX status{};
+        status.dwLength = sizeof status;
+        if (!GlobalMemoryStatusEx(&status) || status.ullTotalPhys == 0) return std::nullopt;
+        return static_cast<double>(status.ullTotalPhys - status.ullAvailPhys) /
+               static_cast<double>(status.ullTotalPhys) * 100.0;
+    }
+
+    std::vector<std::vector<double>> temperature_sensors() override { return {}; }
+
+    // The first sensor of type "Temperature" whose name contains "GPU".
+    double wmi_gpu_temperature() override {
+        IWbemLocator* locator = nullptr;
+        IWbemServices* services = nullptr;
+        IEnumWbemClassObject* sensors = nullptr;
+        double result = -1.0;
+        BSTR space = SysAllocString(L"root\\OpenHardwareMonitor");
+        BSTR language = SysAllocString(L"WQL");
+        BSTR query = SysAllocString(L"SELECT * FROM Sensor");
+        if (SUCCEEDED(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER,
+                                       IID_IWbemLocator, reinterpret_cast<void**>(&locator))) &&
+            SUCCEEDED(locator->ConnectServer(space, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+                                             &services))) {
+            CoSetProxyBlanket(services, RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr,
+                              RPC_C_AUTHN_LEVEL_CALL, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
+            if (SUCCEEDED(services->ExecQuery(language, query,
+                                              WBEM_FLAG_FORWARD_ONLY | WBEM_FLAG_RETURN_IMMEDIATELY,
+                                              nullptr, &sensors))) {
+                while (result < 0) {
+                    IWbemClassObject* sensor = nullptr;
+                    ULONG got = 0;
+                    if (FAILED(sensors->Next(3000, 1, &sensor, &got)) || got == 0) break;
+                    if (text_property(sensor, L"SensorType") == L"Temperature" &&
+                        text_property(sensor, L"Name").find(L"GPU") != std::wstring::npos)
+                        result = number_property(sensor, L"Value");
+                    release(sensor);
+                }
+            }
+        }
+        release(sensors);
+        release(services);
+        release(locator);
+        SysFreeString(space);
+        SysFreeString(language);
+        SysFreeString(query);
+        return result;
+    }
+
+private:
+    bool com_ready_ = false;
+    CpuTimes previous_;
+};
+
+}  // namespace
+
+std::unique_ptr<SystemStats> make_system_stats() { return std::make_unique<WindowsSystemStats>(); }
+
+}  // namespace orbalune::platform
