@@ -386,7 +386,7 @@ TEST_F(OverlayChild, ChildEndsWithItsParentEvenWhenTheParentIsKilled) {
     ASSERT_TRUE(eventually_near(W + W / 2, H / 2, 0, 0, 0));
     shell.kill_now(SIGKILL);
     shell.wait(2s);
-    EXPECT_TRUE(testing::wait_until([&] { return ::kill(child, 0) != 0; }, 1500ms));
+    EXPECT_TRUE(testing::wait_until([&] { return testing::process_gone(child); }, 5s));
     EXPECT_TRUE(eventually_near(W + W / 2, H / 2, 0, 255, 0));
 }
 

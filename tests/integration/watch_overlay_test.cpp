@@ -54,13 +54,7 @@ std::vector<std::pair<pid_t, Rect>> overlay_children(pid_t app) {
     return out;
 }
 
-bool alive(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    std::getline(stat, text);
-    const auto close = text.rfind(')');
-    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
-}
+bool alive(pid_t pid) { return !process_gone(pid); }
 
 std::vector<std::string> shared_blocks_of(pid_t app) {
     std::vector<std::string> out;
@@ -154,7 +148,16 @@ protected:
         game.fullscreen(true);
         enable();
         ASSERT_TRUE(wait_until([&] { return overlay_children(app->pid()).size() == 2; }, 10s)) << log();
-        const auto children = overlay_children(app->pid());
+        // The window manager may still be mapping the windows: wait for them to settle.
+        auto children = overlay_children(app->pid());
+        wait_until(
+            [&] {
+                children = overlay_children(app->pid());
+                return children.size() == 2 && children[0].second == MONITOR[0] &&
+                       children[1].second == MONITOR[2];
+            },
+            10s);
+        ASSERT_EQ(children.size(), 2u);
         EXPECT_EQ(children[0].second, MONITOR[0]);
         EXPECT_EQ(children[1].second, MONITOR[2]);
     }

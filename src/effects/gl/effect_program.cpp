@@ -2,69 +2,16 @@
 
 #include <epoxy/gl.h>
 
+#include "effects/gl/gl_program.h"
 #include "effects/shader_contract.h"
 
 namespace orbalune::gl {
 namespace {
 
-std::string shader_log(GLuint shader) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0) glGetShaderInfoLog(shader, length, nullptr, text.data());
-    while (!text.empty() && (text.back() == '\0' || text.back() == '\n')) text.pop_back();
-    return text;
-}
-
-std::string program_log(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0) glGetProgramInfoLog(program, length, nullptr, text.data());
-    while (!text.empty() && (text.back() == '\0' || text.back() == '\n')) text.pop_back();
-    return text;
-}
-
-GLuint compile(GLenum kind, std::string_view source, std::string& log) {
-    GLuint shader = glCreateShader(kind);
-    const char* text = source.data();
-    const GLint length = static_cast<GLint>(source.size());
-    glShaderSource(shader, 1, &text, &length);
-    glCompileShader(shader);
-    GLint status = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
-    if (status != GL_TRUE) {
-        log = shader_log(shader);
-        if (log.empty()) log = "compile failed";
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 GLuint link(std::string_view fragment_source, std::string& log) {
-    GLuint vs = compile(GL_VERTEX_SHADER, OVERLAY_VERTEX_SHADER, log);
-    if (vs == 0) return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_source, log);
-    if (fs == 0) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint status = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &status);
-    if (status != GL_TRUE) {
-        log = program_log(program);
-        if (log.empty()) log = "link failed";
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
+    GlProgramResult result = build_gl_program(OVERLAY_VERTEX_SHADER, fragment_source);
+    log = std::move(result.error);
+    return result.program;
 }
 
 }  // namespace

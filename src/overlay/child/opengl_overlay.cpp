@@ -9,7 +9,7 @@
 #include "config/settings.h"
 #include "effects/shader_contract.h"
 #include "effects/shader_lookup.h"
-#include "overlay/child/gl_program.h"
+#include "effects/gl/gl_program.h"
 #include "overlay/child/overlay_process.h"
 #include "overlay/child/overlay_sdl_window.h"
 #include "overlay/child/post_process_shader.h"

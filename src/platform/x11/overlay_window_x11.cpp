@@ -1,5 +1,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@ Display* display_of(const NativeWindow& w) { return static_cast<Display*>(w.disp
 
 }  // namespace
 
-void prepare_overlay_window(const NativeWindow& w, const WindowRect&) {
+void prepare_overlay_window(const NativeWindow& w, const WindowRect& rect) {
     Display* dpy = display_of(w);
     if (dpy == nullptr || !w.valid()) return;
     const Window window = static_cast<Window>(w.window);
@@ -23,6 +24,21 @@ void prepare_overlay_window(const NativeWindow& w, const WindowRect&) {
                       XInternAtom(dpy, "_NET_WM_STATE_SKIP_PAGER", False)};
     XChangeProperty(dpy, window, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 32,
                     PropModeReplace, reinterpret_cast<unsigned char*>(states), 3);
+    // The exact rectangle, marked as asked for by the user, so the window
+    // manager maps the window there instead of placing it by its own rules
+    // (for instance on the monitor that holds the active window).
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints != nullptr) {
+        hints->flags = USPosition | USSize | PMinSize | PMaxSize;
+        hints->x = rect.x;
+        hints->y = rect.y;
+        hints->width = hints->min_width = hints->max_width = std::max(1, rect.width);
+        hints->height = hints->min_height = hints->max_height = std::max(1, rect.height);
+        XSetWMNormalHints(dpy, window, hints);
+        XFree(hints);
+    }
+    XMoveResizeWindow(dpy, window, rect.x, rect.y, static_cast<unsigned>(std::max(1, rect.width)),
+                      static_cast<unsigned>(std::max(1, rect.height)));
     set_overlay_alpha(w, 0);
 }
 

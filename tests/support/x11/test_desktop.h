@@ -69,6 +69,10 @@ std::string run(const std::string& command, int* exit_code = nullptr);
 // Polls `condition` every 50 ms until it holds or `limit` passes.
 bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit);
 
+// True once `pid` has ended: no such process, or a zombie nobody reaped yet
+// (an orphan's new parent may not reap at once).
+bool process_gone(pid_t pid);
+
 // Process ids of the live children of `parent`.
 std::vector<pid_t> child_pids(pid_t parent);
 

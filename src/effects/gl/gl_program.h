@@ -1,4 +1,4 @@
-// Compiling and linking GLSL programs for the shader overlay.
+// Compiling and linking GLSL programs: the overlay, previews, tools and tests.
 #pragma once
 
 #include <epoxy/gl.h>

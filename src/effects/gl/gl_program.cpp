@@ -1,4 +1,4 @@
-#include "overlay/child/gl_program.h"
+#include "effects/gl/gl_program.h"
 
 #include <algorithm>
 #include <vector>
