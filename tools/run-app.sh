@@ -10,20 +10,36 @@ bash "$root/tools/install-deps.sh"
 cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)" --target orbalune
 
+app=""
+desktop_state=""
+cleanup() {
+    trap - EXIT INT TERM
+    if [ -n "$app" ] && kill -0 "$app" 2>/dev/null; then
+        # A polite end first: the application quits in its own order.
+        kill -TERM "$app" 2>/dev/null || true
+        for _ in $(seq 1 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL "$app" 2>/dev/null || true
+        wait "$app" 2>/dev/null || true
+    fi
+    if [ -n "$desktop_state" ]; then "$root/tools/test-desktop" stop "$desktop_state" || true; fi
+}
+trap cleanup EXIT
+trap 'cleanup; exit 0' INT TERM
+
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
     eval "$("$root/tools/test-desktop" start --monitors 3 --size 1280x720 --compositor --tray --audio)"
-    trap '"$root/tools/test-desktop" stop "$TEST_DESKTOP_STATE"' EXIT
+    desktop_state=$TEST_DESKTOP_STATE
     cat <<MSG
 No display was found, so Orbalune runs on a virtual desktop of three monitors
 at DISPLAY=$DISPLAY. To look at it from another shell:
-    DISPLAY=$DISPLAY import -window root shot.png      # a screenshot
-    DISPLAY=$DISPLAY xterm &                           # a window to play with
-Make a window fullscreen on a monitor with
+    DISPLAY=$DISPLAY import -window root shot.png            # a screenshot
+    DISPLAY=$DISPLAY display -geometry +100+100 rose: &      # a window to play with
+Make the active window fullscreen (overlays cover the other monitors once
+Orbalune is switched on with Ctrl+Alt+D or from the tray):
     DISPLAY=$DISPLAY wmctrl -r :ACTIVE: -b add,fullscreen
 Press Ctrl+C here to quit; the virtual desktop stops with it.
 MSG
 fi
 "$build/src/orbalune" &
 app=$!
-trap 'kill $app 2>/dev/null || true; wait $app 2>/dev/null || true; [ -n "${TEST_DESKTOP_STATE:-}" ] && "$root/tools/test-desktop" stop "$TEST_DESKTOP_STATE"' EXIT INT TERM
-wait $app
+wait "$app" || true
