@@ -15,7 +15,11 @@ cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/nu
 cmake --build "$build" -j "$jobs"
 
 echo "== native tests"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# Unit and OpenGL tests in parallel; the integration tests, which run whole
+# desktops with real windows and processes, one at a time so that their
+# timing does not depend on software rendering next door.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE integration
+ctest --test-dir "$build" --output-on-failure -L integration
 
 if [ -x "$root/tools/run-fuzz.sh" ]; then
     echo "== shader graph fuzzing"

@@ -136,7 +136,7 @@ TEST_F(OverlayChild, StaticColourCoversExactlyItsMonitorAsATopmostOverlay) {
             return near(px[0], 255, 0, 0) && near(px[1], 255, 0, 0) && near(px[2], 0, 255, 0) &&
                    near(px[3], 0, 255, 0);
         },
-        8s);
+        20s);
     EXPECT_TRUE(near(px[0], 255, 0, 0)) << describe(px[0]);
     EXPECT_TRUE(near(px[1], 255, 0, 0)) << describe(px[1]);
     EXPECT_TRUE(near(px[2], 0, 255, 0)) << describe(px[2]);  // the desktop either side
