@@ -85,17 +85,24 @@ ImportResult import_shader(Settings& settings, const fs::path& chosen,
     fs::create_directories(folder, ec);
     if (!fs::is_regular_file(chosen, ec)) return ImportResult::copy_failed;
     if (!fs::equivalent(chosen, copy, ec)) {
-        if (!fs::copy_file(chosen, copy, fs::copy_options::overwrite_existing, ec))
-            return ImportResult::copy_failed;
+        // Replace a file of that name. Removed first: some standard libraries
+        // refuse overwrite_existing on Windows.
+        fs::remove(copy, ec);
+        if (!fs::copy_file(chosen, copy, ec)) return ImportResult::copy_failed;
         // Keep the file's time stamp, as a copy in a file manager would.
         const auto stamp = fs::last_write_time(chosen, ec);
         if (!ec) fs::last_write_time(copy, stamp, ec);
     }
 
-    std::ifstream in(copy, std::ios::binary);
+    // Read and close the copy before any removal: Windows cannot delete an open file.
     std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || !is_valid_utf8(text.str())) {
+    bool read_ok = false;
+    {
+        std::ifstream in(copy, std::ios::binary);
+        text << in.rdbuf();
+        read_ok = static_cast<bool>(in);
+    }
+    if (!read_ok || !is_valid_utf8(text.str())) {
         fs::remove(copy, ec);
         if (show_message) show_message("Failed to read shader file");
         return ImportResult::unreadable;

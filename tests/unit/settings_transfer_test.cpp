@@ -120,6 +120,7 @@ TEST_F(settings_transfer, AutostartEntryFollowsTheSwitch) {
     TempDir xdg;
     ScopedEnv xdg_env("XDG_CONFIG_HOME", xdg.path().string());
     ASSERT_TRUE(settings.set_autostart(true));
+    const bool entry_was_file = fs::exists(xdg.path() / "autostart" / "Orbalune.desktop");
     EXPECT_EQ(platform::read_autostart_entry("Orbalune"),
               "\"" + platform::executable_path().string() + "\"");
     EXPECT_TRUE(settings.autostart());
@@ -131,7 +132,9 @@ TEST_F(settings_transfer, AutostartEntryFollowsTheSwitch) {
     EXPECT_FALSE(settings.autostart());
     EXPECT_TRUE(settings.set_autostart(false));  // a missing entry counts as removed
 
-    // A file where the autostart folder belongs makes the switch fail.
+    // Where the entry is a desktop file, a file in place of its folder makes
+    // the switch fail. (The Windows entry is a registry value.)
+    if (!entry_was_file) return;
     fs::remove_all(xdg.path() / "autostart");
     write_file(xdg.path() / "autostart", "");
     const std::string before = read_file(file());

@@ -51,7 +51,9 @@ protected:
 
 TEST_F(UserEffectsTest, ImportCopiesListsAndKeepsTimeStamp) {
     const fs::path src = source("my_cool_fx2b.frag", "#version 330 core\nvoid main() {}\n");
-    const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    // Whole seconds: every file system keeps those exactly.
+    const auto stamp = std::chrono::floor<std::chrono::seconds>(fs::file_time_type::clock::now() -
+                                                               std::chrono::hours(48));
     fs::last_write_time(src, stamp);
 
     EXPECT_EQ(import_shader(settings, src, show), ImportResult::imported);
