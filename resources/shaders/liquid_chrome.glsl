@@ -149,8 +149,8 @@ void main() {
     vec3 env = mix(vec3(0.08, 0.09, 0.11), vec3(0.7, 0.74, 0.8), smoothstep(0.2, 0.9, sky));
     env += vec3(0.5, 0.5, 0.55) * exp(-abs(ref.y - 0.3) * 10.0) * 0.5;
     env = mix(env, env * vec3(0.75, 0.85, 1.1), 0.5 + 0.5 * ref.x);
-    float spec = pow(max(dot(ref, normalize(vec3(0.4, 0.6, 0.7))), 0.0), 40.0);
-    vec3 col = env * (0.65 + 0.1 * h) + spec * 0.5 * (1.0 + aBass());
+    float specular = pow(max(dot(ref, normalize(vec3(0.4, 0.6, 0.7))), 0.0), 40.0);
+    vec3 col = env * (0.65 + 0.1 * h) + specular * 0.5 * (1.0 + aBass());
     col *= 0.8;
 
     // Colour stage: audio pulse, palette remap, grading.

@@ -115,8 +115,8 @@ struct Connection {
 
     // Opens a record stream on whatever sink is the default now.
     void open_stream() {
-        pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, PEAKS_PER_SECOND, CHANNELS};
-        stream = pa_stream_new(context, "Orbalune peak meter", &spec, nullptr);
+        pa_sample_spec format{PA_SAMPLE_FLOAT32NE, PEAKS_PER_SECOND, CHANNELS};
+        stream = pa_stream_new(context, "Orbalune peak meter", &format, nullptr);
         if (!stream) throw std::runtime_error("pa_stream_new failed");
         pa_stream_set_state_callback(stream, on_stream_state, this);
         pa_stream_set_read_callback(stream, on_read, this);
