@@ -53,16 +53,6 @@ SharedBlock::~SharedBlock() {
     if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
 }
 
-float SharedBlock::read(int index) const {
-    if (index < 0 || index >= SIZE) return 0.0f;
-    return values_[index].load(std::memory_order_relaxed);
-}
-
-void SharedBlock::write(int index, float value) {
-    if (index < 0 || index >= SIZE) return;
-    values_[index].store(value, std::memory_order_relaxed);
-}
-
 std::string unique_block_name(const std::string& purpose) {
     std::random_device rd;
     return "Local\\orbalune_" + purpose + "_" + std::to_string(GetCurrentProcessId()) + "_" +

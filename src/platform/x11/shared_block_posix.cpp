@@ -54,16 +54,6 @@ SharedBlock::~SharedBlock() {
     if (owner_) ::shm_unlink(("/" + name_).c_str());
 }
 
-float SharedBlock::read(int index) const {
-    if (index < 0 || index >= SIZE) return 0.0f;
-    return values_[index].load(std::memory_order_relaxed);
-}
-
-void SharedBlock::write(int index, float value) {
-    if (index < 0 || index >= SIZE) return;
-    values_[index].store(value, std::memory_order_relaxed);
-}
-
 std::string unique_block_name(const std::string& purpose) {
     std::random_device rd;
     return "orbalune_" + purpose + "_" + std::to_string(::getpid()) + "_" + std::to_string(rd());
