@@ -13,10 +13,12 @@ PACKAGES=(
   libx11-dev libxrandr-dev libxtst-dev libxext-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # fonts used when the Windows ones are missing
-  fontconfig fonts-dejavu-core
+  fontconfig fonts-dejavu-core fonts-open-sans
   # the test desktop
   xvfb xauth x11-xserver-utils x11-utils openbox xcompmgr tint2 wmctrl xdotool
   imagemagick libgl1-mesa-dri mesa-utils
+  # settings window tests through the accessibility bus
+  at-spi2-core python3-pyatspi dbus-x11
   # the audio fixture
   pulseaudio pulseaudio-utils sox
   # the Windows cross build and its test runner

@@ -54,7 +54,7 @@ void OrbaluneApp::_on_hotkey(const std::string& action) {
 
 void OrbaluneApp::_start_remap(const std::string& action) {
     _remapping_action = action;
-    if (hotkey_label_setter) hotkey_label_setter(action, "Press keys...", "warning");
+    if (hotkey_label_setter) hotkey_label_setter(action, "Press keys...", ui::Role::warning);
     if (!hotkey_facility)
         hotkey_facility = std::make_unique<GlobalHotkeys>(platform::make_key_observer());
     hotkey_facility->read_combination_async([this, action](const std::string& combo) {
@@ -72,10 +72,11 @@ void OrbaluneApp::_finish_remap(const std::string& action, const std::string& co
     if (_remapping_action == action) _remapping_action.clear();
     if (hotkey_label_setter) {
         if (combo.empty())
-            hotkey_label_setter(action, "Not set", "text3");
+            hotkey_label_setter(action, "Not set", ui::Role::text3);
         else
-            hotkey_label_setter(action, combo, "accent");
+            hotkey_label_setter(action, combo, ui::Role::accent);
     }
+    _refresh_ui_state();
 }
 
 void OrbaluneApp::_reset_hotkeys() {
@@ -88,8 +89,9 @@ void OrbaluneApp::_reset_hotkeys() {
     if (hotkey_label_setter) {
         for (const auto& binding : DEFAULT_HOTKEYS)
             hotkey_label_setter(std::string(binding.action), std::string(binding.combination),
-                                "accent");
+                                ui::Role::accent);
     }
+    _refresh_ui_state();
     _show_osd("Hotkeys reset");
 }
 

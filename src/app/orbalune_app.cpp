@@ -4,6 +4,9 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include "ui/settings_window.h"
+#include "ui/splash.h"
+
 #include <cstdio>
 
 namespace orbalune {
@@ -12,6 +15,8 @@ OrbaluneApp::OrbaluneApp(bool show_settings_on_start_)
     : show_settings_on_start(show_settings_on_start_) {
     // Every run starts with overlays off, whatever the file says.
     if (settings.enabled()) settings.set("enabled", false);
+    bridge = std::make_unique<ui::SettingsBridge>(settings);
+    dialogs = std::make_unique<ui::QtDialogs>();
     overlay_manager = std::make_unique<OverlayManager>();
     _apply_settings();
 }
@@ -66,31 +71,10 @@ int OrbaluneApp::run() {
     _register_hotkeys();
     _create_tray();
 
-    if (show_settings_on_start && settings_window_factory)
-        QTimer::singleShot(100, this, [this] { _create_or_show_settings(); });
+    if (show_settings_on_start)
+        QTimer::singleShot(100, this, [this] { _show_splash_then_settings(); });
 
     return QApplication::exec();
-}
-
-void OrbaluneApp::_show_settings() {
-    if (!root) return;
-    post_to_ui([this] { _create_or_show_settings(); });
-}
-
-void OrbaluneApp::_create_or_show_settings() {
-    if (settings_window.isNull()) {
-        if (!settings_window_factory) return;
-        settings_window = settings_window_factory(root.get());
-        if (settings_window.isNull()) return;
-    }
-    if (settings_window->isMinimized()) settings_window->showNormal();
-    settings_window->show();
-    settings_window->raise();
-    settings_window->activateWindow();
-}
-
-void OrbaluneApp::_minimize() {
-    if (!settings_window.isNull()) settings_window->hide();
 }
 
 void OrbaluneApp::_quit() {
@@ -104,12 +88,11 @@ void OrbaluneApp::_quit() {
     overlay_manager->stop_overlays();
     post_to_ui([this] {
         if (!_osd_window.isNull()) delete _osd_window.data();
+        if (!splash.isNull()) delete splash.data();
         if (!settings_window.isNull()) delete settings_window.data();
         QApplication::quit();
         _stop_tray();
     });
 }
-
-void OrbaluneApp::_refresh_ui_state() {}
 
 }  // namespace orbalune

@@ -26,6 +26,14 @@
 #include "controls/global_hotkeys.h"
 #include "detect/fullscreen_detector.h"
 #include "overlay/overlay_manager.h"
+#include "ui/app_actions.h"
+#include "ui/dialogs.h"
+#include "ui/settings_bridge.h"
+
+namespace orbalune::ui {
+class SettingsWindow;
+class Splash;
+}  // namespace orbalune::ui
 
 namespace orbalune {
 
@@ -52,12 +60,22 @@ public:
 
     // Shows the settings window; callable from any thread.
     void _show_settings();
-    // User-interface thread only.
+    // User-interface thread only: builds the window when there is none, else
+    // shows it again as it was, raised and focused.
     void _create_or_show_settings();
+    // The start-up card, then the window.
+    void _show_splash_then_settings();
+    // Builds a new window (the build number goes up) and shows it.
+    void _create_settings_window();
+    // Stores the other look and builds the window anew on `page`.
+    void _toggle_ui_mode(const std::string& page);
+    // Hides the settings window; the application goes on in the tray.
     void _minimize();
     // Ends the application in the order: watch loop, hotkeys, previews and
     // dialogs, capture and overlays, widget, settings window, event loop, tray.
     void _quit();
+    // Brings every view of the settings (window, tray menu) in line with the
+    // record after a change made outside the window. User-interface thread.
     void _refresh_ui_state();
 
     // --- watch loop (watch_loop.cpp) ---
@@ -98,11 +116,9 @@ public:
     // Builds the notice window; user-interface thread only.
     void _create_osd(const std::string& text, int duration_ms);
 
-    // Shows a text in an action's row of the hotkey list, in a palette role
-    // ("warning", "accent", "text3"); set by the Settings page while it exists.
-    std::function<void(const std::string& action, const std::string& text,
-                       const std::string& role)>
-        hotkey_label_setter;
+    // Shows a text in an action's row of the hotkey list, in a palette role;
+    // set by the Settings page while it exists.
+    ui::HotkeyLabelSink hotkey_label_setter;
     std::unique_ptr<GlobalHotkeys> hotkey_facility;  // made at the first registration
     std::atomic<bool> _hotkeys_registered{false};
     std::string _remapping_action;
@@ -130,21 +146,26 @@ public:
     QMenu* _create_menu();
     void _toggle_menu();
     void _tray_load_profile(const std::string& name);
+    // Replaces the menu with one built from the current settings.
+    void _rebuild_tray_menu();
     // Hides and drops the tray icon (quit).
     void _stop_tray();
 
     std::unique_ptr<QSystemTrayIcon> tray_icon;
     QPointer<QMenu> _tray_menu;
 
-    // Builds the settings window when it is first opened. Empty in builds
-    // without one; the window is then simply not available.
-    std::function<QWidget*(QWidget* root)> settings_window_factory;
-
     Settings settings;
+    // Every view of the settings writes and listens through it.
+    std::unique_ptr<ui::SettingsBridge> bridge;
+    std::unique_ptr<ui::Dialogs> dialogs;
+    std::unique_ptr<ui::AppActions> window_actions;
     FullscreenDetector detector;
     std::atomic<bool> running{false};
     std::unique_ptr<QWidget> root;
-    QPointer<QWidget> settings_window;
+    QPointer<ui::SettingsWindow> settings_window;
+    QPointer<ui::Splash> splash;
+    // Build number of the settings window; timers of older builds stop.
+    int _window_gen = 0;
     bool show_settings_on_start = false;
 
     // Watch-loop state, written only by the watch thread.

@@ -27,6 +27,11 @@ void OrbaluneApp::_create_tray() {
     tray_icon->setIcon(QIcon(QPixmap::fromImage(_create_icon_image(false))));
     _tray_menu = _create_menu();
     tray_icon->setContextMenu(_tray_menu);
+    // The Profiles entries follow the profile list and the active profile,
+    // whoever changed them (the window, a hotkey, a rule, a hand edit).
+    connect(bridge.get(), &ui::SettingsBridge::changed, this, [this](const QString& key) {
+        if (key == "profiles" || key == "active_profile") _rebuild_tray_menu();
+    });
     // A click on the icon runs the default entry, "Open Settings".
     connect(tray_icon.get(), &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
@@ -84,11 +89,20 @@ void OrbaluneApp::_toggle_menu() {
 void OrbaluneApp::_tray_load_profile(const std::string& name) {
     settings.load_profile(name);
     _apply_settings();
+    // The window and the menu follow; the menu is built anew even when the
+    // profile was already the active one.
+    QMenu* before = _tray_menu;
+    _refresh_ui_state();
+    if (_tray_menu == before) _rebuild_tray_menu();
+}
+
+void OrbaluneApp::_rebuild_tray_menu() {
+    if (!tray_icon) return;
     // The new menu shows the current list of profiles; the old one goes once
-    // the action that is running now has returned.
+    // the action that may be running in it has returned.
     QMenu* old = _tray_menu;
     _tray_menu = _create_menu();
-    if (tray_icon) tray_icon->setContextMenu(_tray_menu);
+    tray_icon->setContextMenu(_tray_menu);
     if (old != nullptr) old->deleteLater();
 }
 

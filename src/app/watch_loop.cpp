@@ -43,6 +43,7 @@ void OrbaluneApp::_monitor_loop() {
     AppWatchHost host(*this);
     WatchLoop loop(host, _current_fullscreen_monitor, _current_other_monitors);
     bool quit_requested = false;
+    Json last_seen = settings.fields();
     while (running) {
         try {
             loop.tick();
@@ -50,6 +51,13 @@ void OrbaluneApp::_monitor_loop() {
             // Callees absorb their own failures; anything else costs one tick.
             std::printf("Watch loop: %s\n", e.what());
             std::fflush(stdout);
+        }
+        // A hand edit or a rule changed the record: the window and the tray
+        // menu follow.
+        Json now = settings.fields();
+        if (now != last_seen) {
+            last_seen = std::move(now);
+            post_to_ui([this] { _refresh_ui_state(); });
         }
         // A polite kill from outside ends the application the normal way.
         if (!quit_requested && platform::quit_signal_received()) {

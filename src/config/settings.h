@@ -6,6 +6,7 @@
 // made together with its save under the record's re-entrant lock.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -159,6 +160,8 @@ public:
     void append_custom_shader(Json record);
 
     // Export and import of the shareable keys; throw SettingsFileError.
+    // An import file larger than MAX_IMPORT_BYTES is refused unread.
+    static constexpr std::uintmax_t MAX_IMPORT_BYTES = 16u * 1024 * 1024;
     void export_to_file(const std::filesystem::path& path) const;
     void import_from_file(const std::filesystem::path& path);
 

@@ -26,6 +26,12 @@ void Settings::export_to_file(const std::filesystem::path& path) const {
 }
 
 void Settings::import_from_file(const std::filesystem::path& path) {
+    // A settings export is a few kilobytes: anything huge is not one, and is
+    // refused before it is read into memory.
+    std::error_code size_error;
+    const auto size = std::filesystem::file_size(path, size_error);
+    if (!size_error && size > MAX_IMPORT_BYTES)
+        throw SettingsFileError(display(path) + " is too large to be a settings file");
     const std::optional<std::string> text = read_text_file(path);
     if (!text) throw SettingsFileError("cannot read " + display(path));
     const std::optional<Json> file = parse_object_text(*text);

@@ -34,6 +34,9 @@ public:
         process_ = std::make_unique<Process>(std::vector<std::string>{app_executable().string()},
                                              std::vector<std::string>{"APPDATA=" + appdata_.path().string()},
                                              appdata_.path() / "out.log");
+        // The settings window opens at start and takes the focus; the tests'
+        // own windows come after it, as for a user.
+        wait_for_settings_window(20s);
     }
     fs::path file() const { return appdata_.path() / "Orbalune" / "settings.json"; }
     Json settings() const {

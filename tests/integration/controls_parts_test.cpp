@@ -168,8 +168,8 @@ TEST_F(ControlsParts, RemapCapturesATypedCombinationThatThenWorks) {
     auto app = make_app();
     std::vector<std::string> labels;
     app->hotkey_label_setter = [&](const std::string& action, const std::string& text,
-                                   const std::string& role) {
-        labels.push_back(action + "|" + text + "|" + role);
+                                   ui::Role role) {
+        labels.push_back(action + "|" + text + "|" + std::string(ui::role_name(role)));
     };
     app->_start_remap("toggle");
     EXPECT_EQ(labels, std::vector<std::string>{"toggle|Press keys...|warning"});

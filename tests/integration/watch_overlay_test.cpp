@@ -126,6 +126,9 @@ protected:
             },
             20s))
             << log();
+        // The settings window opens at start and takes the focus: the game
+        // comes after it, as for a user.
+        ASSERT_TRUE(wait_for_settings_window(20s)) << log();
     }
     void TearDown() override {
         if (app && app->running()) {

@@ -187,4 +187,10 @@ fs::path app_executable() {
     return exe ? fs::path(exe) : fs::path(ORBALUNE_DEFAULT_EXE);
 }
 
+bool wait_for_settings_window(std::chrono::milliseconds limit) {
+    return wait_until(
+        [] { return !run("xdotool search --onlyvisible --name '^Orbalune$' 2>/dev/null").empty(); },
+        limit);
+}
+
 }  // namespace orbalune::testing

@@ -84,4 +84,8 @@ std::optional<Rgb> screen_pixel(int x, int y);
 
 std::filesystem::path app_executable();
 
+// Waits until the application's settings window, which opens after the
+// start-up card, is on screen (it takes the focus when it opens).
+bool wait_for_settings_window(std::chrono::milliseconds limit);
+
 }  // namespace orbalune::testing

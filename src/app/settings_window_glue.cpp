@@ -1,0 +1,125 @@
+// The settings window as the application opens, hides and rebuilds it.
+#include <QApplication>
+#include <QPalette>
+#include <QTimer>
+
+#include "app/orbalune_app.h"
+#include "platform/taskbar.h"
+#include "ui/settings_window.h"
+#include "ui/splash.h"
+
+namespace orbalune {
+namespace {
+
+// What the window asks of the application.
+class WindowActions : public ui::AppActions {
+public:
+    explicit WindowActions(OrbaluneApp& app) : app_(app) {}
+    void show_osd(const std::string& text) override { app_._show_osd(text); }
+    void apply_settings() override { app_._apply_settings(); }
+    void set_transition_duration(int ms) override {
+        if (app_.overlay_manager) app_.overlay_manager->set_transition_duration(ms);
+    }
+    void start_remap(const std::string& action) override { app_._start_remap(action); }
+    void reset_hotkeys() override { app_._reset_hotkeys(); }
+    void set_hotkey_label_sink(ui::HotkeyLabelSink sink) override {
+        app_.hotkey_label_setter = std::move(sink);
+    }
+    void minimize() override { app_._minimize(); }
+    void toggle_ui_mode(const std::string& page) override { app_._toggle_ui_mode(page); }
+
+private:
+    OrbaluneApp& app_;
+};
+
+// Stock widgets (dialogs, menus, text entries) in the window's look.
+void set_toolkit_look(const ui::Look& look) {
+    using ui::Role;
+    QPalette palette;
+    palette.setColor(QPalette::Window, look[Role::content_bg]);
+    palette.setColor(QPalette::WindowText, look[Role::text]);
+    palette.setColor(QPalette::Base, look[Role::input]);
+    palette.setColor(QPalette::AlternateBase, look[Role::card]);
+    palette.setColor(QPalette::Text, look[Role::text]);
+    palette.setColor(QPalette::PlaceholderText, look[Role::text3]);
+    palette.setColor(QPalette::Button, look[Role::card]);
+    palette.setColor(QPalette::ButtonText, look[Role::text]);
+    palette.setColor(QPalette::Highlight, look[Role::accent]);
+    palette.setColor(QPalette::HighlightedText, QColor("#ffffff"));
+    palette.setColor(QPalette::ToolTipBase, look[Role::card]);
+    palette.setColor(QPalette::ToolTipText, look[Role::text]);
+    palette.setColor(QPalette::Disabled, QPalette::Text, look[Role::text3]);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, look[Role::text3]);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, look[Role::text3]);
+    QApplication::setPalette(palette);
+}
+
+}  // namespace
+
+void OrbaluneApp::_show_settings() {
+    if (!root) return;
+    post_to_ui([this] { _create_or_show_settings(); });
+}
+
+void OrbaluneApp::_create_or_show_settings() {
+    if (settings_window.isNull()) {
+        _create_settings_window();
+        return;
+    }
+    if (settings_window->isMinimized()) settings_window->showNormal();
+    settings_window->show();
+    settings_window->raise();
+    settings_window->activateWindow();
+}
+
+void OrbaluneApp::_show_splash_then_settings() {
+    const ui::Look look = ui::Look::from_settings(settings.ui_mode(), settings.theme());
+    auto* card = new ui::Splash(look.ui_mode, look.accent_rgb);
+    splash = card;
+    connect(card, &ui::Splash::finished, this, [this] {
+        QTimer::singleShot(10, this, [this] {
+            if (running) _create_or_show_settings();
+        });
+    });
+    card->show();
+}
+
+void OrbaluneApp::_create_settings_window() {
+    if (!window_actions) window_actions = std::make_unique<WindowActions>(*this);
+    ++_window_gen;
+    auto* window = new ui::SettingsWindow(*bridge, *dialogs, *window_actions, _window_gen,
+                                          [this] { return _window_gen; });
+    set_toolkit_look(window->look());
+    settings_window = window;
+    window->centre();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    // A frameless window gets its taskbar button once the shell sees it
+    // again with the new style.
+    if (platform::give_taskbar_button(static_cast<std::uintptr_t>(window->winId()))) {
+        window->hide();
+        QTimer::singleShot(10, window, [window] { window->show(); });
+    }
+}
+
+void OrbaluneApp::_toggle_ui_mode(const std::string& page) {
+    bridge->set("ui_mode", settings.ui_mode() == "light" ? "dark" : "light");
+    // Rebuilt from the event loop: the old window goes first (its pages and
+    // timers with it), never from inside one of its own handlers.
+    QTimer::singleShot(0, this, [this, page] {
+        if (!settings_window.isNull()) delete settings_window.data();
+        _create_settings_window();
+        if (!settings_window.isNull()) settings_window->_switch_page(page);
+    });
+}
+
+void OrbaluneApp::_minimize() {
+    if (!settings_window.isNull()) settings_window->hide();
+}
+
+void OrbaluneApp::_refresh_ui_state() {
+    if (bridge) bridge->sync();
+}
+
+}  // namespace orbalune

@@ -1,0 +1,34 @@
+// What the window asks of the application: the on-screen message, handing
+// settings to the overlays, hotkey remapping, hiding the window.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ui/theme/palette.h"
+
+namespace orbalune::ui {
+
+// Shows a text in an action's row of the hotkey list, in a palette role.
+using HotkeyLabelSink =
+    std::function<void(const std::string& action, const std::string& text, Role role)>;
+
+class AppActions {
+public:
+    virtual ~AppActions() = default;
+    virtual void show_osd(const std::string& text) = 0;
+    // Hands the current settings to the overlay manager.
+    virtual void apply_settings() = 0;
+    virtual void set_transition_duration(int ms) = 0;
+    // Waits for one typed combination for `action`; the sink shows progress.
+    virtual void start_remap(const std::string& action) = 0;
+    virtual void reset_hotkeys() = 0;
+    // Set while a Settings page exists; an empty function detaches it.
+    virtual void set_hotkey_label_sink(HotkeyLabelSink sink) = 0;
+    // Hides the settings window (and closes what hangs off it).
+    virtual void minimize() = 0;
+    // Builds the window anew in the other look, on the same page.
+    virtual void toggle_ui_mode(const std::string& page) = 0;
+};
+
+}  // namespace orbalune::ui

@@ -1,0 +1,49 @@
+// The standard dialogs the window opens, behind one interface so that tests
+// can answer them. QtDialogs shows the toolkit's own.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace orbalune::ui {
+
+struct FileFilter {
+    QString name;     // "JSON files"
+    QString pattern;  // "*.json"
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A path, or nothing when the user cancelled.
+    virtual std::optional<QString> save_file(QWidget* parent, const QString& title,
+                                             const QString& default_suffix, const FileFilter& filter,
+                                             const QString& proposed_name) = 0;
+    virtual std::optional<QString> open_file(QWidget* parent, const QString& title,
+                                             const FileFilter& filter) = 0;
+    virtual std::optional<QColor> choose_color(QWidget* parent, const QString& title,
+                                               const QColor& initial) = 0;
+    virtual std::optional<QString> ask_text(QWidget* parent, const QString& title,
+                                            const QString& prompt, const QString& initial) = 0;
+    virtual void message(QWidget* parent, const QString& title, const QString& text) = 0;
+};
+
+class QtDialogs : public Dialogs {
+public:
+    std::optional<QString> save_file(QWidget* parent, const QString& title,
+                                     const QString& default_suffix, const FileFilter& filter,
+                                     const QString& proposed_name) override;
+    std::optional<QString> open_file(QWidget* parent, const QString& title,
+                                     const FileFilter& filter) override;
+    std::optional<QColor> choose_color(QWidget* parent, const QString& title,
+                                       const QColor& initial) override;
+    std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& prompt,
+                                    const QString& initial) override;
+    void message(QWidget* parent, const QString& title, const QString& text) override;
+};
+
+}  // namespace orbalune::ui

@@ -1,0 +1,108 @@
+#include "ui/kit/card.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+#include "ui/theme/fonts.h"
+
+namespace orbalune::ui {
+
+Card::Card(const QColor& fill, const QColor& border, double radius, QWidget* parent)
+    : QFrame(parent), fill_(fill), border_(border), radius_(radius) {}
+
+void Card::set_fill(const QColor& fill) {
+    fill_ = fill;
+    update();
+}
+
+void Card::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(border_.alpha() > 0 ? QPen(border_, 1) : QPen(Qt::NoPen));
+    p.setBrush(fill_);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+}
+
+Card* make_card(const Palette& palette, int pad_x, int pad_y, QWidget* parent) {
+    auto* card = new Card(palette[Role::card], palette[Role::card_border], 16, parent);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(pad_x, pad_y, pad_x, pad_y);
+    layout->setSpacing(0);
+    return card;
+}
+
+QLabel* make_label(const QString& text, const QColor& color, double pixel_size, bool bold,
+                   QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(ui_font(pixel_size, bold));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+namespace {
+
+// A wrapping label no wider than its wrap width: layouts ask its height for
+// the width it will really have, not for the (wider) room they offer.
+class WrappedLabel : public QLabel {
+public:
+    WrappedLabel(const QString& text, int wrap, QWidget* parent) : QLabel(text, parent), wrap_(wrap) {}
+    int heightForWidth(int width) const override {
+        return QLabel::heightForWidth(std::min(width, wrap_));
+    }
+
+private:
+    int wrap_;
+};
+
+}  // namespace
+
+QLabel* make_text(const QString& text, const QColor& color, double pixel_size, int wrap,
+                  QWidget* parent) {
+    QLabel* label = new WrappedLabel(text, wrap, parent);
+    label->setFont(ui_font(pixel_size));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setMaximumWidth(wrap);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QFrame* make_line(const QColor& color, QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, color);
+    line->setPalette(pal);
+    return line;
+}
+
+QWidget* make_hero_banner(const Palette& palette, const QString& title, const QString& subtitle,
+                          QWidget* parent) {
+    auto* banner = new QWidget(parent);
+    auto* layout = new QVBoxLayout(banner);
+    layout->setContentsMargins(30, 26, 30, 6);
+    layout->setSpacing(4);
+    QLabel* heading = make_label(title, palette[Role::text], 26, true, banner);
+    heading->setObjectName("hero_title");
+    heading->setAccessibleName(title);
+    layout->addWidget(heading);
+    QLabel* sub = make_label(subtitle, palette[Role::text2], 13, false, banner);
+    sub->setObjectName("hero_subtitle");
+    layout->addWidget(sub);
+    return banner;
+}
+
+QLabel* make_heading(const Palette& palette, const QString& text, QWidget* parent) {
+    // The page column's spacing gives the room above and below.
+    return make_label(text, palette[Role::text3], 10, true, parent);
+}
+
+}  // namespace orbalune::ui

@@ -1,0 +1,49 @@
+// A plain rounded button of the window: a fill (or none), a hover fill, an
+// optional border, text or a painted icon. It acts on the click, as stock
+// buttons do; Space and Enter click it too.
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QFont>
+
+#include <functional>
+
+namespace orbalune::ui {
+
+struct FlatStyle {
+    QColor fill = Qt::transparent;
+    QColor hover = Qt::transparent;
+    QColor text;
+    QColor border = Qt::transparent;
+    double border_width = 0;
+    double radius = 8;
+    QFont font;
+    Qt::Alignment align = Qt::AlignCenter;
+    int padding = 12;  // left/right text padding
+};
+
+class FlatButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    using PaintIcon = std::function<void(QPainter&, QRectF)>;
+    FlatButton(const QString& text, const FlatStyle& style, QWidget* parent = nullptr);
+
+    void set_style(const FlatStyle& style);
+    const FlatStyle& style() const { return style_; }
+    // Draws an icon instead of the text (the text stays the accessible name).
+    void set_icon_painter(PaintIcon paint);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    FlatStyle style_;
+    PaintIcon icon_;
+};
+
+}  // namespace orbalune::ui

@@ -1,0 +1,24 @@
+#include "ui/settings_bridge.h"
+
+namespace orbalune::ui {
+
+SettingsBridge::SettingsBridge(Settings& settings, QObject* parent)
+    : QObject(parent), settings_(settings), seen_(settings.fields()) {}
+
+void SettingsBridge::set(std::string_view key, Json value) {
+    settings_.set(key, std::move(value));
+    sync();
+}
+
+void SettingsBridge::sync() {
+    Json now = settings_.fields();
+    std::vector<QString> keys;
+    for (const auto& [key, value] : now.items()) {
+        const auto before = seen_.find(key);
+        if (before == seen_.end() || *before != value) keys.push_back(QString::fromStdString(key));
+    }
+    seen_ = std::move(now);
+    for (const auto& key : keys) emit changed(key);
+}
+
+}  // namespace orbalune::ui

@@ -1,0 +1,268 @@
+#include "ui/settings_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "platform/desktop.h"
+#include "platform/taskbar.h"
+#include "ui/pages/about_page.h"
+#include "ui/pages/performance_page.h"
+#include "ui/pages/settings_page.h"
+#include "ui/sidebar.h"
+#include "ui/title_bar.h"
+
+namespace orbalune::ui {
+
+SettingsWindow::SettingsWindow(SettingsBridge& bridge, Dialogs& dialogs, AppActions& app,
+                               int generation, std::function<int()> current_generation,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      bridge_(bridge),
+      dialogs_(dialogs),
+      app_(app),
+      look_(Look::from_settings(bridge.settings().ui_mode(), bridge.settings().theme())),
+      generation_(generation),
+      current_generation_(std::move(current_generation)) {
+    setWindowTitle("Orbalune");
+    setObjectName("settings_window");
+    setAccessibleName("Orbalune");
+    resize(WIDTH, HEIGHT);
+    setMinimumSize(MIN_W, MIN_H);
+
+    auto* outer = new QVBoxLayout(this);
+    // A 1-pixel `border` frame around everything.
+    outer->setContentsMargins(1, 1, 1, 1);
+    outer->setSpacing(0);
+    title_bar_ = new TitleBar(look_, this);
+    title_bar_->can_move = [this] { return !maximized_ && resize_zone_.empty(); };
+    outer->addWidget(title_bar_);
+    auto* body = new QHBoxLayout();
+    body->setSpacing(0);
+    sidebar_ = new Sidebar(look_, this);
+    body->addWidget(sidebar_);
+    stack_ = new QStackedWidget(this);
+    body->addWidget(stack_, 1);
+    outer->addLayout(body, 1);
+
+    connect(title_bar_, &TitleBar::mode_clicked, this, &SettingsWindow::_toggle_ui_mode);
+    connect(title_bar_, &TitleBar::minimize_clicked, this, [this] { app_.minimize(); });
+    connect(title_bar_, &TitleBar::close_clicked, this, [this] { app_.minimize(); });
+    connect(title_bar_, &TitleBar::maximize_clicked, this, &SettingsWindow::_toggle_maximize);
+    connect(sidebar_, &Sidebar::page_chosen, this, &SettingsWindow::_switch_page);
+    connect(sidebar_, &Sidebar::minimize_clicked, this, [this] { app_.minimize(); });
+
+    build_pages();
+    _switch_page("dashboard");
+
+    // Edge zones are watched on the native window, before any child sees
+    // the pointer.
+    winId();
+    if (QWindow* native = windowHandle()) native->installEventFilter(this);
+
+    // The pulse runs now and then every 1200 ms, for this build only.
+    connect(&pulse_timer_, &QTimer::timeout, this, &SettingsWindow::pulse);
+    pulse_timer_.start(PULSE_MS);
+    QTimer::singleShot(0, this, &SettingsWindow::pulse);
+}
+
+SettingsWindow::~SettingsWindow() { set_zone_cursor(""); }
+
+void SettingsWindow::build_pages() {
+    const PageContext context{look_, bridge_, dialogs_, app_};
+    auto add = [this](Page* page) {
+        pages_[page->key()] = page;
+        stack_->addWidget(page);
+    };
+    auto banner = [&](const std::string& key) {
+        for (const auto& entry : NAV_ENTRIES)
+            if (entry.page_key == key) return new BannerPage(context, key, entry.title, entry.subtitle);
+        return new BannerPage(context, key, "Create Own Shader",
+                              "Wire nodes together into an effect of your own");
+    };
+    // Built in this order; pages whose content comes later show their banner.
+    add(banner("dashboard"));
+    add(banner("effects"));
+    add(banner("create_shader"));
+    add(banner("schedule"));
+    add(new PerformancePage(context));
+    add(banner("system_widget"));
+    add(new SettingsPage(context));
+    add(new AboutPage(context));
+}
+
+Page* SettingsWindow::page(const std::string& key) const {
+    const auto it = pages_.find(key);
+    return it == pages_.end() ? nullptr : it->second;
+}
+
+void SettingsWindow::_switch_page(const std::string& page_key) {
+    Page* next = page(page_key);
+    if (next == nullptr) return;
+    Page* shown = page(current_page_);
+    if (shown != nullptr && shown != next) shown->page_hidden();
+    stack_->setCurrentWidget(next);
+    if (shown != next) next->page_shown();
+    sidebar_->mark_current(page_key);
+    current_page_ = page_key;
+}
+
+void SettingsWindow::_toggle_ui_mode() { app_.toggle_ui_mode(current_page_.empty() ? "dashboard" : current_page_); }
+
+void SettingsWindow::centre() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, WIDTH, HEIGHT);
+    // Centred on the primary screen; never above its top, so the title bar
+    // stays reachable on screens lower than the window.
+    const int x = area.x() + area.width() / 2 - WIDTH / 2;
+    const int y = std::max(area.y(), area.y() + area.height() / 2 - HEIGHT / 2);
+    setGeometry(x, y, WIDTH, HEIGHT);
+}
+
+void SettingsWindow::_toggle_maximize() {
+    if (maximized_) {
+        setGeometry(saved_geometry_);
+        maximized_ = false;
+        title_bar_->set_maximized(false);
+        return;
+    }
+    saved_geometry_ = geometry();
+    const QPoint centre = frameGeometry().center();
+    QRect target;
+    const auto monitors = platform::make_desktop()->monitors();
+    for (const auto& monitor : monitors) {
+        const auto& r = monitor.rect;
+        if (centre.x() >= r.x && centre.x() < r.x + r.width && centre.y() >= r.y &&
+            centre.y() < r.y + r.height) {
+            target = QRect(r.x, r.y, r.width, r.height);
+            break;
+        }
+    }
+    if (target.isNull() && !monitors.empty()) {
+        const auto& r = monitors.front().rect;
+        target = QRect(r.x, r.y, r.width, r.height);
+    }
+    if (target.isNull()) {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        target = QRect(QPoint(0, 0), screen != nullptr ? screen->size() : QSize(WIDTH, HEIGHT));
+    }
+    setGeometry(target);
+    maximized_ = true;
+    title_bar_->set_maximized(true);
+}
+
+void SettingsWindow::pulse() {
+    if (current_generation_ && current_generation_() != generation_) {
+        pulse_timer_.stop();
+        return;
+    }
+    ++pulse_ticks_;
+    for (auto& [key, page] : pages_) page->pulse();
+}
+
+std::string SettingsWindow::resize_zone(QPoint pos, QSize size) {
+    std::string zone;
+    if (pos.y() <= RESIZE_MARGIN)
+        zone += "n";
+    else if (pos.y() >= size.height() - RESIZE_MARGIN)
+        zone += "s";
+    if (pos.x() <= RESIZE_MARGIN)
+        zone += "w";
+    else if (pos.x() >= size.width() - RESIZE_MARGIN)
+        zone += "e";
+    return zone;
+}
+
+QRect SettingsWindow::resized(const std::string& zone, QRect start, QPoint delta) {
+    QRect r = start;
+    if (zone.find('e') != std::string::npos) r.setWidth(std::max(MIN_W, start.width() + delta.x()));
+    if (zone.find('s') != std::string::npos) r.setHeight(std::max(MIN_H, start.height() + delta.y()));
+    if (zone.find('w') != std::string::npos) {
+        const int width = std::max(MIN_W, start.width() - delta.x());
+        r.setX(start.x() + (start.width() - width));
+        r.setWidth(width);
+    }
+    if (zone.find('n') != std::string::npos) {
+        const int height = std::max(MIN_H, start.height() - delta.y());
+        r.setY(start.y() + (start.height() - height));
+        r.setHeight(height);
+    }
+    return r;
+}
+
+void SettingsWindow::set_zone_cursor(const std::string& zone) {
+    if (zone == cursor_zone_) return;
+    if (!cursor_zone_.empty()) QGuiApplication::restoreOverrideCursor();
+    cursor_zone_ = zone;
+    if (zone.empty()) return;
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (zone == "n" || zone == "s")
+        shape = Qt::SizeVerCursor;
+    else if (zone == "w" || zone == "e")
+        shape = Qt::SizeHorCursor;
+    else if (zone == "nw" || zone == "se")
+        shape = Qt::SizeFDiagCursor;
+    else
+        shape = Qt::SizeBDiagCursor;
+    QGuiApplication::setOverrideCursor(QCursor(shape));
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != windowHandle()) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseMove: {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            if (!resize_zone_.empty()) {
+                const QPoint delta = move->globalPosition().toPoint() - press_pointer_;
+                setGeometry(resized(resize_zone_, press_geometry_, delta));
+                return true;
+            }
+            if (!maximized_ && !(move->buttons() & Qt::LeftButton))
+                set_zone_cursor(resize_zone(move->position().toPoint(), size()));
+            break;
+        }
+        case QEvent::MouseButtonPress: {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (press->button() != Qt::LeftButton || maximized_) break;
+            const std::string zone = resize_zone(press->position().toPoint(), size());
+            if (zone.empty()) break;
+            resize_zone_ = zone;
+            press_pointer_ = press->globalPosition().toPoint();
+            press_geometry_ = geometry();
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (!resize_zone_.empty()) {
+                resize_zone_.clear();
+                return true;
+            }
+            break;
+        case QEvent::Leave:
+            if (resize_zone_.empty()) set_zone_cursor("");
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SettingsWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), look_[Role::border]);
+    p.fillRect(rect().adjusted(1, 1, -1, -1), look_[Role::content_bg]);
+}
+
+void SettingsWindow::closeEvent(QCloseEvent* event) {
+    // The window is hidden, never closed, by the system's close request too.
+    event->ignore();
+    app_.minimize();
+}
+
+}  // namespace orbalune::ui

@@ -1,0 +1,100 @@
+// The settings window: a frameless window with its own title bar, the
+// sidebar and one page at a time. It moves by its title bar, resizes from
+// 8-pixel edge zones, maximises onto the monitor holding its centre, and is
+// hidden (never closed) by its close and minimise buttons.
+#pragma once
+
+#include <QPointer>
+#include <QRect>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QWidget>
+
+#include <map>
+#include <string>
+
+#include "ui/app_actions.h"
+#include "ui/dialogs.h"
+#include "ui/pages/page.h"
+#include "ui/settings_bridge.h"
+#include "ui/theme/palette.h"
+
+namespace orbalune::ui {
+
+class Sidebar;
+class TitleBar;
+
+class SettingsWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int WIDTH = 1180;
+    static constexpr int HEIGHT = 760;
+    static constexpr int MIN_W = 900;
+    static constexpr int MIN_H = 600;
+    static constexpr int RESIZE_MARGIN = 8;
+    static constexpr int PULSE_MS = 1200;
+
+    // Builds every page from the settings and shows "dashboard". `generation`
+    // is the build number; `current_generation` tells whether it is still the
+    // newest build.
+    SettingsWindow(SettingsBridge& bridge, Dialogs& dialogs, AppActions& app, int generation,
+                   std::function<int()> current_generation, QWidget* parent = nullptr);
+    ~SettingsWindow() override;
+
+    void _switch_page(const std::string& page_key);
+    void _toggle_maximize();
+    void _toggle_ui_mode();
+    // Size 1180 × 760 centred on the primary screen.
+    void centre();
+
+    const std::string& current_page() const { return current_page_; }
+    Page* page(const std::string& key) const;
+    const std::map<std::string, Page*>& pages() const { return pages_; }
+    bool is_maximized() const { return maximized_; }
+    const Look& look() const { return look_; }
+    TitleBar* title_bar() const { return title_bar_; }
+    Sidebar* sidebar() const { return sidebar_; }
+    int generation() const { return generation_; }
+    int pulse_ticks() const { return pulse_ticks_; }
+
+    // The resize zone of a point in a window of a size: "n", "s", "w", "e",
+    // "nw", "ne", "sw", "se", or "" outside every zone.
+    static std::string resize_zone(QPoint pos, QSize size);
+    // The geometry a resize drag gives: the opposite edge stays in place and
+    // the minimum size holds.
+    static QRect resized(const std::string& zone, QRect start, QPoint delta);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build_pages();
+    void pulse();
+    void set_zone_cursor(const std::string& zone);
+
+    SettingsBridge& bridge_;
+    Dialogs& dialogs_;
+    AppActions& app_;
+    Look look_;
+    int generation_;
+    std::function<int()> current_generation_;
+    TitleBar* title_bar_ = nullptr;
+    Sidebar* sidebar_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    std::map<std::string, Page*> pages_;
+    std::string current_page_;
+    bool maximized_ = false;
+    QRect saved_geometry_;
+    // Resize drag: the zone, and at the press the pointer and the geometry.
+    std::string resize_zone_;
+    QPoint press_pointer_;
+    QRect press_geometry_;
+    std::string cursor_zone_;
+    QTimer pulse_timer_;
+    int pulse_ticks_ = 0;
+};
+
+}  // namespace orbalune::ui

@@ -1,0 +1,229 @@
+// The settings window of a real application object on a test desktop, driven
+// with real pointer events: edge resizing, maximising per monitor, hiding and
+// showing again, and the light/dark rebuild.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QScrollBar>
+
+#include <thread>
+
+#include "app/orbalune_app.h"
+#include "support/test_env.h"
+#include "support/x11/test_desktop.h"
+#include "ui/kit/flat_button.h"
+#include "ui/settings_window.h"
+#include "ui/sidebar.h"
+#include "ui/title_bar.h"
+
+namespace orbalune::testing {
+namespace {
+using namespace std::chrono_literals;
+
+class SettingsWindowDesktop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        desktop_ = new TestDesktop({.monitors = 3, .size = "1280x800", .tray = true});
+        static int argc = 1;
+        static char name[] = "settings_window_test";
+        static char* argv[] = {name, nullptr};
+        toolkit_ = new QApplication(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    static void TearDownTestSuite() {
+        delete toolkit_;
+        delete desktop_;
+    }
+
+    void SetUp() override {
+        write_file(appdata_.path() / "Orbalune" / "settings.json", "{}");
+        env_ = std::make_unique<ScopedEnv>("APPDATA", appdata_.path().string());
+        app_ = std::make_unique<OrbaluneApp>();
+        app_->root = std::make_unique<QWidget>();
+        app_->_create_tray();
+        app_->_create_settings_window();
+        ASSERT_TRUE(pump_until([&] { return window() != nullptr && window()->isVisible(); }, 10s));
+        place(QRect(100, 20, 1180, 760));
+    }
+    void TearDown() override {
+        app_->_stop_tray();
+        if (!app_->settings_window.isNull()) delete app_->settings_window.data();
+        app_.reset();
+    }
+
+    ui::SettingsWindow* window() { return app_->settings_window.data(); }
+
+    static bool pump_until(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+        return wait_until(
+            [&] {
+                QApplication::processEvents();
+                return condition();
+            },
+            limit);
+    }
+    static void pump(std::chrono::milliseconds time) {
+        pump_until([] { return false; }, time);
+    }
+
+    // Moves the window and waits until the server has it there.
+    void place(const QRect& rect) {
+        window()->setGeometry(rect);
+        ASSERT_TRUE(pump_until([&] { return window()->geometry() == rect; }, 5s))
+            << "window at " << window()->geometry().x() << "," << window()->geometry().y();
+        pump(300ms);
+    }
+
+    // A real press, move and release with the pointer, the toolkit running
+    // in between so that every event arrives in order.
+    void drag(QPoint from, QPoint to) {
+        run("xdotool mousemove " + xy(from));
+        pump(200ms);
+        run("xdotool mousedown 1");
+        pump(200ms);
+        const QPoint middle = (from + to) / 2;
+        run("xdotool mousemove " + xy(middle));
+        pump(150ms);
+        run("xdotool mousemove " + xy(to));
+        pump(300ms);
+        run("xdotool mouseup 1");
+        pump(300ms);
+    }
+    void click(QPoint at) {
+        run("xdotool mousemove " + xy(at));
+        pump(200ms);
+        run("xdotool click 1");
+        pump(300ms);
+    }
+    static QPoint centre_of(QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
+    static std::string xy(QPoint p) { return std::to_string(p.x()) + " " + std::to_string(p.y()); }
+
+    TempDir appdata_;
+    std::unique_ptr<ScopedEnv> env_;
+    std::unique_ptr<OrbaluneApp> app_;
+    static TestDesktop* desktop_;
+    static QApplication* toolkit_;
+};
+TestDesktop* SettingsWindowDesktop::desktop_ = nullptr;
+QApplication* SettingsWindowDesktop::toolkit_ = nullptr;
+
+TEST_F(SettingsWindowDesktop, LeftEdgeDragStopsAtTheMinimumWithTheRightEdgeFixed) {
+    const QRect start = window()->geometry();
+    // 20 pixels inside the left edge is the sidebar, not a resize zone.
+    drag(QPoint(start.x() + 20, 400), QPoint(start.x() + 220, 400));
+    EXPECT_EQ(window()->geometry(), start);
+    // 5 pixels inside resizes; dragged far to the right it stops at 900.
+    drag(QPoint(start.x() + 5, 400), QPoint(start.x() + 605, 400));
+    EXPECT_EQ(window()->width(), 900);
+    EXPECT_EQ(window()->geometry().right(), start.right());
+    EXPECT_EQ(window()->y(), start.y());
+    // And back out to the left: the right edge still stays.
+    drag(QPoint(window()->x() + 3, 300), QPoint(window()->x() - 97, 300));
+    EXPECT_EQ(window()->width(), 1000);
+    EXPECT_EQ(window()->geometry().right(), start.right());
+}
+
+TEST_F(SettingsWindowDesktop, TitleBarMovesTheWindowUnlessMaximised) {
+    const QRect start = window()->geometry();
+    auto* title = window()->title_bar();
+    const QPoint grip = title->mapToGlobal(QPoint(400, 25));
+    drag(grip, grip + QPoint(60, 30));
+    EXPECT_EQ(window()->pos(), start.topLeft() + QPoint(60, 30));
+    EXPECT_EQ(window()->size(), start.size());
+}
+
+TEST_F(SettingsWindowDesktop, MaximiseFillsTheMonitorHoldingTheCentre) {
+    // Centre on the second monitor (1280..2559).
+    place(QRect(1400, 30, 1000, 700));
+    click(centre_of(window()->title_bar()->maximize_button));
+    EXPECT_TRUE(pump_until([&] { return window()->geometry() == QRect(1280, 0, 1280, 800); }, 5s))
+        << window()->geometry().x() << "," << window()->geometry().y() << " "
+        << window()->width() << "x" << window()->height();
+    EXPECT_EQ(window()->title_bar()->maximize_button->text(), "\u25a3");
+    // Maximised: the title bar does not move it and the edges do not resize it.
+    const QPoint grip = window()->title_bar()->mapToGlobal(QPoint(400, 25));
+    drag(grip, grip + QPoint(80, 40));
+    drag(QPoint(1283, 400), QPoint(1483, 400));
+    EXPECT_EQ(window()->geometry(), QRect(1280, 0, 1280, 800));
+    click(centre_of(window()->title_bar()->maximize_button));
+    EXPECT_TRUE(pump_until([&] { return window()->geometry() == QRect(1400, 30, 1000, 700); }, 5s));
+    EXPECT_EQ(window()->title_bar()->maximize_button->text(), "\u25a1");
+    // A double click on the title bar maximises too.
+    run("xdotool mousemove " + xy(window()->title_bar()->mapToGlobal(QPoint(400, 25))) + " click --repeat 2 --delay 80 1");
+    EXPECT_TRUE(pump_until([&] { return window()->is_maximized(); }, 5s));
+}
+
+TEST_F(SettingsWindowDesktop, MaximiseWithTheCentreOffEveryMonitorFillsTheFirst) {
+    // The desktop is 800 high: a window reaching far below has its centre
+    // under every monitor.
+    window()->setGeometry(300, 500, 1000, 700);
+    pump(500ms);
+    const QPoint centre = window()->frameGeometry().center();
+    ASSERT_GE(centre.y(), 800) << "the window manager moved the window back on screen";
+    window()->_toggle_maximize();
+    EXPECT_TRUE(pump_until([&] { return window()->geometry() == QRect(0, 0, 1280, 800); }, 5s));
+}
+
+TEST_F(SettingsWindowDesktop, CloseHidesAndTheTrayShowsTheSameWindowAsItWas) {
+    QPointer<ui::SettingsWindow> first = window();
+    first->_switch_page("about");
+    auto* about = first->page("about");
+    pump(200ms);
+    about->verticalScrollBar()->setValue(600);
+    click(centre_of(first->title_bar()->close_button));
+    EXPECT_TRUE(pump_until([&] { return !first->isVisible(); }, 5s));
+    // The application and its tray icon go on.
+    EXPECT_TRUE(app_->tray_icon && app_->tray_icon->isVisible());
+    // A click on the tray icon: the same window, same page, same scroll.
+    emit app_->tray_icon->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(pump_until([&] { return !first.isNull() && first->isVisible(); }, 5s));
+    EXPECT_EQ(window(), first.data());
+    EXPECT_EQ(first->current_page(), "about");
+    EXPECT_EQ(about->verticalScrollBar()->value(), 600);
+    // "Minimize to Tray" hides it as well.
+    click(centre_of(first->sidebar()->minimize_button));
+    EXPECT_TRUE(pump_until([&] { return !first->isVisible(); }, 5s));
+}
+
+TEST_F(SettingsWindowDesktop, LightDarkSwitchRebuildsOnTheSamePageWithOnePulse) {
+    window()->_switch_page("performance");
+    QPointer<ui::SettingsWindow> old_window = window();
+    const int old_generation = old_window->generation();
+    click(centre_of(old_window->title_bar()->mode_button));
+    ASSERT_TRUE(pump_until([&] { return old_window.isNull() && window() != nullptr; }, 5s));
+    EXPECT_EQ(app_->settings.ui_mode(), "light");
+    EXPECT_FALSE(window()->look().palette.is_dark());
+    EXPECT_EQ(window()->current_page(), "performance");
+    EXPECT_EQ(window()->generation(), old_generation + 1);
+    // Once at the build, then once per 1200 ms.
+    pump(3000ms);
+    EXPECT_GE(window()->pulse_ticks(), 2);
+    EXPECT_LE(window()->pulse_ticks(), 4);
+    // And back.
+    click(centre_of(window()->title_bar()->mode_button));
+    EXPECT_TRUE(pump_until([&] { return app_->settings.ui_mode() == "dark"; }, 5s));
+}
+
+TEST_F(SettingsWindowDesktop, TrayMenuFollowsProfilesSavedOutsideTheMenu) {
+    auto entries = [&] {
+        QStringList names;
+        for (QAction* action : app_->_tray_menu->actions()) {
+            if (action->menu() != nullptr)
+                for (QAction* inner : action->menu()->actions()) names << inner->text();
+            else
+                names << action->text();
+        }
+        return names;
+    };
+    EXPECT_TRUE(entries().contains("Profiles (none)"));
+    // A profile saved by a hotkey thread or a hand edit reaches the record;
+    // the next refresh brings the menu in line.
+    app_->settings.save_profile("calm");
+    app_->settings.save_profile("dark");
+    app_->post_to_ui([this] { app_->_refresh_ui_state(); });
+    EXPECT_TRUE(pump_until([&] { return entries().contains("calm") && entries().contains("dark"); }, 5s));
+    EXPECT_FALSE(entries().contains("Profiles (none)"));
+}
+
+}  // namespace
+}  // namespace orbalune::testing

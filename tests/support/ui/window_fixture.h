@@ -1,0 +1,91 @@
+// Settings window tests: a settings record over a scratch folder, the
+// application's side recorded, and dialogs answered from a script.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "support/test_env.h"
+#include "ui/app_actions.h"
+#include "ui/dialogs.h"
+#include "ui/pages/page.h"
+#include "ui/settings_bridge.h"
+
+namespace orbalune::testing {
+
+// Records what the window asks of the application.
+class RecordedActions : public ui::AppActions {
+public:
+    void show_osd(const std::string& text) override { messages.push_back(text); }
+    void apply_settings() override { ++applied; }
+    void set_transition_duration(int ms) override { transitions.push_back(ms); }
+    void start_remap(const std::string& action) override { remaps.push_back(action); }
+    void reset_hotkeys() override { ++resets; }
+    void set_hotkey_label_sink(ui::HotkeyLabelSink s) override { sink = std::move(s); }
+    void minimize() override { ++minimized; }
+    void toggle_ui_mode(const std::string& page) override { toggles.push_back(page); }
+
+    std::vector<std::string> messages;
+    int applied = 0;
+    std::vector<int> transitions;
+    std::vector<std::string> remaps;
+    int resets = 0;
+    ui::HotkeyLabelSink sink;
+    int minimized = 0;
+    std::vector<std::string> toggles;
+};
+
+// Answers each dialog with the next scripted answer (nothing = cancel).
+class ScriptedDialogs : public ui::Dialogs {
+public:
+    std::deque<std::optional<QString>> paths;
+    std::deque<std::optional<QColor>> colors;
+    std::deque<std::optional<QString>> texts;
+    std::vector<QString> titles;  // every dialog's title, in order
+
+    std::optional<QString> save_file(QWidget*, const QString& title, const QString&,
+                                     const ui::FileFilter&, const QString&) override;
+    std::optional<QString> open_file(QWidget*, const QString& title,
+                                     const ui::FileFilter&) override;
+    std::optional<QColor> choose_color(QWidget*, const QString& title, const QColor&) override;
+    std::optional<QString> ask_text(QWidget*, const QString& title, const QString&,
+                                    const QString&) override;
+    void message(QWidget*, const QString& title, const QString&) override;
+};
+
+// A settings record over `text` in a scratch folder, with its bridge.
+class SettingsFixture {
+public:
+    explicit SettingsFixture(const std::string& text = "{}");
+    Settings& settings() { return *settings_; }
+    ui::SettingsBridge& bridge() { return *bridge_; }
+    std::string file_text() const;
+    const std::filesystem::path& folder() const { return dir_.path(); }
+
+    RecordedActions actions;
+    ScriptedDialogs dialogs;
+
+    // Builds a page of type P for the record's current look.
+    template <class P>
+    std::unique_ptr<P> page() {
+        look_ = ui::Look::from_settings(settings_->ui_mode(), settings_->theme());
+        return std::make_unique<P>(ui::PageContext{look_, *bridge_, dialogs, actions});
+    }
+    const ui::Look& look() const { return look_; }
+
+private:
+    TempDir dir_;
+    std::unique_ptr<ScopedEnv> env_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<ui::SettingsBridge> bridge_;
+    ui::Look look_ = ui::Look::from_settings("dark", "ice");
+};
+
+}  // namespace orbalune::testing

@@ -1,0 +1,272 @@
+// The Performance and Settings pages: each control writes its key, a new
+// build reads it back, bad stored values show a safe value without being
+// rewritten, and the profile, hotkey, accent and backup sections.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <fstream>
+
+#include "support/ui/window_fixture.h"
+#include "ui/kit/flat_button.h"
+#include "ui/kit/glossy_dropdown.h"
+#include "ui/kit/glossy_slider.h"
+#include "ui/kit/glossy_switch.h"
+#include "ui/pages/performance_page.h"
+#include "ui/pages/settings_page.h"
+
+namespace orbalune::testing {
+namespace {
+
+using ui::PerformancePage;
+using ui::Role;
+using ui::SettingsPage;
+
+// Drags a slider from its middle to a point and lets go there.
+void drag_slider(ui::GlossySlider* slider, int x) {
+    slider->resize(slider->sizeHint());
+    const int y = slider->height() / 2;
+    QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), slider->mapToGlobal(QPointF(x, y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(slider, &move);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(std::max(0, x), y));
+}
+
+QColor text_color(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
+
+}  // namespace
+
+TEST(PerformancePage, ControlsWriteTheirKeysAndANewBuildReadsThemBack) {
+    SettingsFixture f;
+    auto page = f.page<PerformancePage>();
+    EXPECT_EQ(page->fps_dropdown->get(), "60");
+    EXPECT_EQ(page->scale_dropdown->get(), "100%");
+    EXPECT_TRUE(page->vsync_switch->get());
+    page->fps_dropdown->pick("120");
+    page->scale_dropdown->pick("75%");
+    QTest::mousePress(page->vsync_switch, Qt::LeftButton);
+    EXPECT_EQ(f.settings().get("overlay_fps"), 120);
+    EXPECT_EQ(f.settings().get("overlay_render_scale"), 0.75);
+    EXPECT_EQ(f.settings().get("overlay_vsync"), false);
+    // Saved at once: a fresh record from the file sees the same.
+    EXPECT_NE(f.file_text().find("\"overlay_fps\": 120"), std::string::npos);
+    auto rebuilt = f.page<PerformancePage>();
+    EXPECT_EQ(rebuilt->fps_dropdown->get(), "120");
+    EXPECT_EQ(rebuilt->scale_dropdown->get(), "75%");
+    EXPECT_FALSE(rebuilt->vsync_switch->get());
+    // Text that is not a number falls back.
+    rebuilt->_on_fps_change("fast");
+    rebuilt->_on_render_scale_change("big%");
+    EXPECT_EQ(f.settings().get("overlay_fps"), 60);
+    EXPECT_EQ(f.settings().get("overlay_render_scale"), 1.0);
+}
+
+TEST(PerformancePage, StoredValuesOutsideTheChoicesShowTheDefaultAndStay) {
+    struct Case {
+        const char* file;
+        const char* fps;
+        const char* scale;
+    };
+    const Case cases[] = {
+        {R"({"overlay_fps": 144, "overlay_render_scale": 0.6})", "60", "100%"},
+        {R"({"overlay_fps": "fast", "overlay_render_scale": null})", "60", "100%"},
+        {R"({"overlay_fps": 30.0, "overlay_render_scale": 0.5})", "30", "50%"},
+        {R"({"overlay_fps": 1e300, "overlay_render_scale": -1e308})", "60", "100%"},
+    };
+    for (const auto& c : cases) {
+        SettingsFixture f(c.file);
+        const std::string before = f.file_text();
+        auto page = f.page<PerformancePage>();
+        EXPECT_EQ(page->fps_dropdown->get(), c.fps) << c.file;
+        EXPECT_EQ(page->scale_dropdown->get(), c.scale) << c.file;
+        EXPECT_EQ(f.file_text(), before) << "building the page rewrote the file: " << c.file;
+    }
+}
+
+TEST(SettingsPage, SlidersStoreEveryStepAndShowTheirValue) {
+    SettingsFixture f;
+    auto page = f.page<SettingsPage>();
+    page->resize(1000, 800);
+    drag_slider(page->opacity_slider, -40);
+    EXPECT_DOUBLE_EQ(f.settings().opacity(), 0.1);
+    EXPECT_EQ(page->opacity_value->text(), "10%");
+    drag_slider(page->opacity_slider, 5000);
+    EXPECT_DOUBLE_EQ(f.settings().opacity(), 1.0);
+    EXPECT_EQ(page->opacity_value->text(), "100%");
+
+    drag_slider(page->transition_slider, 5000);
+    EXPECT_EQ(f.settings().get("transition_duration"), 2000);
+    EXPECT_EQ(page->transition_value->text(), "2000ms");
+    page->_on_transition(1234.9);
+    EXPECT_EQ(f.settings().get("transition_duration"), 1234);
+    EXPECT_EQ(page->transition_value->text(), "1234ms");
+    EXPECT_EQ(f.actions.transitions.back(), 1234);
+    // A change made elsewhere (a hotkey) shows on the open page.
+    f.bridge().set("opacity", 0.4);
+    EXPECT_EQ(page->opacity_value->text(), "40%");
+    EXPECT_DOUBLE_EQ(page->opacity_slider->get(), 0.4);
+}
+
+TEST(SettingsPage, BadStoredValuesShowSafeValuesUntilTheUserChangesThem) {
+    SettingsFixture f(R"({"opacity": 7, "transition_duration": -5, "theme": "banana",
+        "ui_mode": "purple", "hotkeys": {"toggle": "ctrl+banana", "opacity_up": 5},
+        "profiles": [1, 2], "autostart": "yes"})");
+    const std::string before = f.file_text();
+    auto page = f.page<SettingsPage>();
+    EXPECT_EQ(page->opacity_value->text(), "100%");
+    EXPECT_DOUBLE_EQ(page->opacity_slider->get(), 1.0);
+    EXPECT_EQ(page->transition_value->text(), "0ms");
+    EXPECT_TRUE(page->look().palette.is_dark());
+    EXPECT_EQ(page->look().accent_rgb, ui::hex_to_color("#4f9fff"));
+    EXPECT_EQ(page->hotkey_labels.at("toggle")->text(), "ctrl+banana");
+    EXPECT_EQ(text_color(page->hotkey_labels.at("toggle")), page->palette()[Role::warning]);
+    EXPECT_EQ(page->hotkey_labels.at("opacity_up")->text(), "Not set");
+    EXPECT_FALSE(page->autostart_switch->get());
+    EXPECT_EQ(f.file_text(), before);
+    // Only the control the user changes replaces its stored value.
+    page->_on_transition(300);
+    EXPECT_EQ(f.settings().get("opacity"), 7);
+    EXPECT_EQ(f.settings().get("transition_duration"), 300);
+}
+
+TEST(SettingsPage, ProfilesSaveLoadAndDelete) {
+    SettingsFixture f;
+    auto page = f.page<SettingsPage>();
+    auto names_shown = [&] {
+        std::vector<std::string> names;
+        for (auto* button : page->profile_list->findChildren<ui::FlatButton*>())
+            if (!button->accessibleName().startsWith("Delete")) names.push_back(button->accessibleName().toStdString());
+        return names;
+    };
+    auto active_shown = [&] {
+        for (auto* button : page->profile_list->findChildren<ui::FlatButton*>())
+            if (button->isChecked()) return button->accessibleName().toStdString();
+        return std::string();
+    };
+    EXPECT_EQ(page->profile_list->findChild<QLabel*>()->text(), "No profiles saved yet");
+    // An empty name is ignored silently.
+    page->profile_entry->setText("   ");
+    page->_save_profile();
+    EXPECT_TRUE(f.settings().get_profile_names().empty());
+    EXPECT_TRUE(f.actions.messages.empty());
+
+    for (const char* name : {"gaming", "movies"}) {
+        page->profile_entry->setText(name);
+        page->_save_profile();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(page->profile_entry->text(), "");
+    EXPECT_EQ(f.actions.messages.back(), "Profile saved: movies");
+    EXPECT_EQ(names_shown(), (std::vector<std::string>{"gaming", "movies"}));
+    EXPECT_EQ(active_shown(), "movies");
+    // The same name again keeps its place and becomes active.
+    page->profile_entry->setText("gaming");
+    page->_save_profile();
+    QApplication::processEvents();
+    EXPECT_EQ(names_shown(), (std::vector<std::string>{"gaming", "movies"}));
+    EXPECT_EQ(active_shown(), "gaming");
+
+    page->_load_profile("movies");
+    QApplication::processEvents();
+    EXPECT_EQ(f.settings().active_profile(), "movies");
+    EXPECT_EQ(f.actions.messages.back(), "Profile: movies");
+    EXPECT_EQ(f.actions.applied, 1);
+    EXPECT_EQ(active_shown(), "movies");
+    page->_delete_profile("movies");
+    QApplication::processEvents();
+    EXPECT_EQ(names_shown(), std::vector<std::string>{"gaming"});
+    EXPECT_EQ(active_shown(), "");
+    EXPECT_EQ(f.settings().active_profile(), "");
+}
+
+TEST(SettingsPage, HotkeyRowsFollowRemapsAndResets) {
+    SettingsFixture f(R"({"hotkeys": {"toggle": "ctrl+alt+d", "opacity_up": ""}})");
+    auto page = f.page<SettingsPage>();
+    EXPECT_EQ(page->hotkey_labels.at("toggle")->text(), "ctrl+alt+d");
+    EXPECT_EQ(text_color(page->hotkey_labels.at("toggle")), page->palette()[Role::accent]);
+    EXPECT_EQ(page->hotkey_labels.at("opacity_up")->text(), "Not set");
+    EXPECT_EQ(text_color(page->hotkey_labels.at("opacity_up")), page->palette()[Role::text3]);
+    // The Remap button of a row asks for that action; the sink shows progress.
+    for (auto* button : page->findChildren<ui::FlatButton*>())
+        if (button->accessibleName() == "Remap Opacity Up") button->click();
+    EXPECT_EQ(f.actions.remaps, std::vector<std::string>{"opacity_up"});
+    ASSERT_TRUE(f.actions.sink);
+    f.actions.sink("opacity_up", "Press keys...", Role::warning);
+    EXPECT_EQ(page->hotkey_labels.at("opacity_up")->text(), "Press keys...");
+    EXPECT_EQ(text_color(page->hotkey_labels.at("opacity_up")), page->palette()[Role::warning]);
+    // A reset stored elsewhere shows when the bridge announces it.
+    f.settings().set("hotkeys", Json{{"opacity_up", "ctrl+alt+up"}});
+    f.bridge().sync();
+    EXPECT_EQ(page->hotkey_labels.at("opacity_up")->text(), "ctrl+alt+up");
+    // The page detaches its sink when it goes.
+    page.reset();
+    EXPECT_FALSE(f.actions.sink);
+}
+
+TEST(SettingsPage, AccentChoiceMovesTheRingAtOnce) {
+    SettingsFixture f;
+    auto page = f.page<SettingsPage>();
+    EXPECT_EQ(page->theme_buttons.at("ice")->style().border_width, 3);
+    page->theme_buttons.at("aurora")->click();
+    EXPECT_EQ(f.settings().theme(), "aurora");
+    EXPECT_EQ(page->theme_buttons.at("aurora")->style().border_width, 3);
+    EXPECT_EQ(page->theme_buttons.at("ice")->style().border_width, 0);
+    // The drawn controls keep the old accent until the next build.
+    EXPECT_EQ(page->look().accent_rgb, ui::hex_to_color("#4f9fff"));
+    EXPECT_EQ(f.page<SettingsPage>()->look().accent_rgb, ui::hex_to_color("#4de8b0"));
+}
+
+TEST(SettingsPage, ExportAndImportReportTheirOutcomeAndBadFilesChangeNothing) {
+    SettingsFixture f(R"({"opacity": 0.5})");
+    auto page = f.page<SettingsPage>();
+    const auto dir = f.folder();
+    // Cancelled dialogs do nothing at all.
+    page->_export_settings();
+    page->_import_settings();
+    EXPECT_TRUE(f.actions.messages.empty());
+    EXPECT_EQ(f.dialogs.titles, (std::vector<QString>{"Export Settings", "Import Settings"}));
+
+    const QString exported = QString::fromStdString((dir / "backup.json").string());
+    f.dialogs.paths.push_back(exported);
+    page->_export_settings();
+    EXPECT_EQ(f.actions.messages.back(), "Settings exported");
+    f.dialogs.paths.push_back(QString::fromStdString((dir / "no" / "such" / "x.json").string()));
+    page->_export_settings();
+    EXPECT_EQ(f.actions.messages.back(), "Export failed");
+
+    // Non-JSON, the wrong shape, and a file far too large to be settings.
+    write_file(dir / "junk.json", "opacity = 0.2");
+    write_file(dir / "list.json", "[1, 2, 3]");
+    {
+        std::ofstream huge(dir / "huge.json", std::ios::binary);
+        huge << "{\"opacity\": 0.2, \"pad\": \"";
+        huge << std::string(Settings::MAX_IMPORT_BYTES, 'x') << "\"}";
+    }
+    const std::string before = f.file_text();
+    for (const char* name : {"junk.json", "list.json", "huge.json", "missing.json"}) {
+        f.dialogs.paths.push_back(QString::fromStdString((dir / name).string()));
+        page->_import_settings();
+        EXPECT_EQ(f.actions.messages.back(), "Import failed") << name;
+        EXPECT_EQ(f.file_text(), before) << name;
+    }
+    EXPECT_EQ(f.actions.applied, 0);
+
+    f.settings().set("opacity", 0.9);
+    f.dialogs.paths.push_back(exported);
+    page->_import_settings();
+    EXPECT_EQ(f.actions.messages.back(), "Settings imported - restart for full effect");
+    EXPECT_DOUBLE_EQ(f.settings().opacity(), 0.5);
+    EXPECT_EQ(f.actions.applied, 1);
+}
+
+}  // namespace orbalune::testing
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

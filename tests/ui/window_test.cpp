@@ -1,0 +1,193 @@
+// The settings window under the offscreen platform: its pages, navigation,
+// title-bar buttons, resize arithmetic, maximise, and the accessible names of
+// every control.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include "support/ui/window_fixture.h"
+#include "ui/kit/flat_button.h"
+#include "ui/pages/about_page.h"
+#include "ui/sidebar.h"
+#include "ui/settings_window.h"
+#include "ui/title_bar.h"
+
+namespace orbalune::testing {
+namespace {
+
+using ui::SettingsWindow;
+
+std::unique_ptr<SettingsWindow> make_window(SettingsFixture& f, int generation = 1,
+                                            const int* newest = nullptr) {
+    return std::make_unique<SettingsWindow>(
+        f.bridge(), f.dialogs, f.actions, generation,
+        [generation, newest] { return newest != nullptr ? *newest : generation; });
+}
+
+}  // namespace
+
+TEST(SettingsWindow, BuildsEveryPageAndSwitchesWithTheSidebar) {
+    SettingsFixture f;
+    auto window = make_window(f);
+    window->show();
+    std::vector<std::string> keys;
+    for (const auto& [key, page] : window->pages()) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"about", "create_shader", "dashboard", "effects",
+                                              "performance", "schedule", "settings",
+                                              "system_widget"}));
+    EXPECT_EQ(window->current_page(), "dashboard");
+    EXPECT_EQ(window->size(), QSize(1180, 760));
+    EXPECT_EQ(window->minimumSize(), QSize(900, 600));
+    auto& items = window->sidebar()->nav_items;
+    EXPECT_EQ(items.size(), 7u);  // no sidebar entry for the composer page
+    EXPECT_TRUE(items.at("dashboard")->is_current());
+    QTest::mousePress(items.at("performance"), Qt::LeftButton);
+    EXPECT_EQ(window->current_page(), "performance");
+    EXPECT_TRUE(items.at("performance")->is_current());
+    EXPECT_FALSE(items.at("dashboard")->is_current());
+    EXPECT_TRUE(window->page("performance")->isVisible());
+    EXPECT_FALSE(window->page("dashboard")->isVisible());
+    // Keyboard: Space on a focused item switches too.
+    items.at("about")->setFocus();
+    QTest::keyClick(items.at("about"), Qt::Key_Space);
+    EXPECT_EQ(window->current_page(), "about");
+    // The composer page is reachable by key only.
+    window->_switch_page("create_shader");
+    EXPECT_EQ(window->current_page(), "create_shader");
+    window->_switch_page("no_such_page");
+    EXPECT_EQ(window->current_page(), "create_shader");
+}
+
+TEST(SettingsWindow, TitleBarAndSidebarButtonsReachTheApplication) {
+    SettingsFixture f;
+    auto window = make_window(f);
+    window->show();
+    window->_switch_page("performance");
+    auto* bar = window->title_bar();
+    bar->close_button->click();
+    bar->minimize_button->click();
+    window->sidebar()->minimize_button->click();
+    EXPECT_EQ(f.actions.minimized, 3);
+    // The system's close request hides too, it never closes.
+    window->close();
+    EXPECT_EQ(f.actions.minimized, 4);
+    bar->mode_button->click();
+    EXPECT_EQ(f.actions.toggles, std::vector<std::string>{"performance"});
+    EXPECT_EQ(bar->mode_button->accessibleName(), "Switch to light mode");
+
+    SettingsFixture light(R"({"ui_mode": "light"})");
+    auto other = make_window(light);
+    EXPECT_EQ(other->title_bar()->mode_button->accessibleName(), "Switch to dark mode");
+    EXPECT_FALSE(other->look().palette.is_dark());
+}
+
+TEST(SettingsWindow, ResizeZonesAndDragsKeepTheOppositeEdge) {
+    const QSize size(1180, 760);
+    struct Zone {
+        QPoint at;
+        const char* zone;
+    };
+    for (const auto& c : std::vector<Zone>{{{5, 300}, "w"},
+                                           {{20, 300}, ""},
+                                           {{8, 300}, "w"},
+                                           {{9, 300}, ""},
+                                           {{1175, 300}, "e"},
+                                           {{500, 3}, "n"},
+                                           {{500, 755}, "s"},
+                                           {{2, 2}, "nw"},
+                                           {{1179, 0}, "ne"},
+                                           {{0, 759}, "sw"},
+                                           {{1172, 752}, "se"},
+                                           {{600, 400}, ""}}) {
+        EXPECT_EQ(SettingsWindow::resize_zone(c.at, size), c.zone) << c.at.x() << "," << c.at.y();
+    }
+    const QRect start(100, 50, 1180, 760);
+    // The left edge dragged right stops at 900 wide; the right edge stays.
+    const QRect left = SettingsWindow::resized("w", start, QPoint(500, 0));
+    EXPECT_EQ(left.width(), 900);
+    EXPECT_EQ(left.right(), start.right());
+    const QRect top = SettingsWindow::resized("n", start, QPoint(0, 400));
+    EXPECT_EQ(top.height(), 600);
+    EXPECT_EQ(top.bottom(), start.bottom());
+    EXPECT_EQ(SettingsWindow::resized("se", start, QPoint(40, 30)), QRect(100, 50, 1220, 790));
+    EXPECT_EQ(SettingsWindow::resized("nw", start, QPoint(-10, -20)), QRect(90, 30, 1190, 780));
+}
+
+TEST(SettingsWindow, MaximiseShowsItsStateAndRestoresTheGeometry) {
+    SettingsFixture f;
+    auto window = make_window(f);
+    window->show();
+    window->setGeometry(40, 30, 1000, 700);
+    const QRect before = window->geometry();
+    window->_toggle_maximize();
+    EXPECT_TRUE(window->is_maximized());
+    EXPECT_EQ(window->title_bar()->maximize_button->text(), "\u25a3");
+    EXPECT_EQ(window->title_bar()->maximize_button->accessibleName(), "Restore");
+    window->_toggle_maximize();
+    EXPECT_FALSE(window->is_maximized());
+    EXPECT_EQ(window->geometry(), before);
+    EXPECT_EQ(window->title_bar()->maximize_button->text(), "\u25a1");
+}
+
+TEST(SettingsWindow, PulseStopsOnceANewerBuildExists) {
+    SettingsFixture f;
+    int newest = 1;
+    auto window = make_window(f, 1, &newest);
+    QTest::qWait(50);
+    EXPECT_EQ(window->pulse_ticks(), 1);  // once at the build
+    newest = 2;
+    QTest::qWait(SettingsWindow::PULSE_MS + 200);
+    EXPECT_EQ(window->pulse_ticks(), 1);
+}
+
+TEST(SettingsWindow, EveryControlHasAnAccessibleName) {
+    SettingsFixture f(R"({"profiles": {"gaming": {}}})");
+    auto window = make_window(f);
+    window->show();
+    int controls = 0;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(widget) != nullptr ||
+                             (qobject_cast<QAbstractSlider*>(widget) != nullptr &&
+                              qobject_cast<QScrollBar*>(widget) == nullptr) ||
+                             qobject_cast<QLineEdit*>(widget) != nullptr;
+        if (!control) continue;
+        ++controls;
+        EXPECT_FALSE(widget->accessibleName().trimmed().isEmpty())
+            << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+        EXPECT_NE(widget->focusPolicy() & Qt::TabFocus, 0)
+            << widget->accessibleName().toStdString() << " cannot be reached with Tab";
+    }
+    EXPECT_GT(controls, 30);
+}
+
+TEST(AboutPage, ShowsItsFixedTexts) {
+    SettingsFixture f;
+    auto page = f.page<ui::AboutPage>();
+    QStringList texts;
+    for (auto* label : page->findChildren<QLabel*>()) texts << label->text();
+    for (const char* expected :
+         {"ALL FEATURES", "Per-Monitor Individual Control", "How to use:", "USER INTERFACE GUIDE",
+          "Closes the settings window (app continues in tray)", "Shows the current app version (v3.0.0)",
+          "OVERLAY MODES REFERENCE", "Particles", "DEFAULT KEYBOARD SHORTCUTS",
+          "Switch to previous profile", "TECHNICAL INFORMATION", "Windows 10 / 11 (64-bit)",
+          "Multiprocess: each monitor overlay runs in its own process", "TIPS & TRICKS",
+          "Hotkeys work globally \u2013 even while in a fullscreen game.", "HOW ORBALUNE WORKS",
+          "SYSTEM REQUIREMENTS"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+}
+
+}  // namespace orbalune::testing
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

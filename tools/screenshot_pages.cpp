@@ -1,0 +1,91 @@
+// Renders every page of the settings window, in both looks, to PNG files:
+//   screenshot_pages [--out DIR] [--size WxH] [--full]
+// DIR defaults to docs/screenshots; files are <page>-<mode>.png. --full also
+// writes each page's whole scrollable content as <page>-<mode>-full.png.
+// Runs on the offscreen platform with a settings file of its own.
+#include <QApplication>
+#include <QDir>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "config/settings.h"
+#include "ui/app_actions.h"
+#include "ui/dialogs.h"
+#include "ui/settings_bridge.h"
+#include "ui/settings_window.h"
+
+namespace {
+
+// The window's requests go nowhere: the tool only looks.
+class NoActions : public orbalune::ui::AppActions {
+public:
+    void show_osd(const std::string&) override {}
+    void apply_settings() override {}
+    void set_transition_duration(int) override {}
+    void start_remap(const std::string&) override {}
+    void reset_hotkeys() override {}
+    void set_hotkey_label_sink(orbalune::ui::HotkeyLabelSink) override {}
+    void minimize() override {}
+    void toggle_ui_mode(const std::string&) override {}
+};
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication toolkit(argc, argv);
+    QString out = "docs/screenshots";
+    QSize size(orbalune::ui::SettingsWindow::WIDTH, orbalune::ui::SettingsWindow::HEIGHT);
+    bool full = false;
+    const QStringList args = QApplication::arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--out" && i + 1 < args.size()) {
+            out = args[++i];
+        } else if (args[i] == "--size" && i + 1 < args.size()) {
+            const QStringList wh = args[++i].split('x');
+            if (wh.size() == 2) size = QSize(wh[0].toInt(), wh[1].toInt());
+        } else if (args[i] == "--full") {
+            full = true;
+        } else {
+            std::fprintf(stderr, "usage: screenshot_pages [--out DIR] [--size WxH] [--full]\n");
+            return 2;
+        }
+    }
+    QDir().mkpath(out);
+    QTemporaryDir appdata;
+    qputenv("APPDATA", appdata.path().toUtf8());
+    orbalune::Settings settings;
+    // A couple of profiles so that the profile list shows rows.
+    settings.save_profile("Gaming");
+    settings.save_profile("Movie night");
+    orbalune::ui::SettingsBridge bridge(settings);
+    orbalune::ui::QtDialogs dialogs;
+    NoActions actions;
+    int written = 0;
+    for (const char* mode : {"dark", "light"}) {
+        settings.set("ui_mode", mode);
+        orbalune::ui::SettingsWindow window(bridge, dialogs, actions, 1, [] { return 1; });
+        window.resize(size);
+        window.show();
+        settle();
+        for (const auto& [key, page] : window.pages()) {
+            window._switch_page(key);
+            settle();
+            const QString name = QString("%1/%2-%3").arg(out, QString::fromStdString(key), mode);
+            if (window.grab().save(name + ".png")) ++written;
+            if (full && page->widget() != nullptr) page->widget()->grab().save(name + "-full.png");
+        }
+    }
+    std::printf("%d screenshots in %s\n", written, out.toUtf8().constData());
+    return written > 0 ? 0 : 1;
+}
