@@ -97,12 +97,11 @@ void OrbaluneApp::_tray_load_profile(const std::string& name) {
 }
 
 void OrbaluneApp::_rebuild_tray_menu() {
-    if (!tray_icon) return;
     // The new menu shows the current list of profiles; the old one goes once
     // the action that may be running in it has returned.
     QMenu* old = _tray_menu;
     _tray_menu = _create_menu();
-    tray_icon->setContextMenu(_tray_menu);
+    if (tray_icon) tray_icon->setContextMenu(_tray_menu);
     if (old != nullptr) old->deleteLater();
 }
 

@@ -189,8 +189,9 @@ TEST(ControlsApp, HotkeysChangeTheFileShowTheNoticeAndStillReachTheFocusedWindow
 bool menu_open() {
     std::istringstream out(run("xdotool search --onlyvisible --classname orbalune 2>/dev/null"));
     for (std::string id; std::getline(out, id);) {
+        // Taller than the icon, narrower than the settings window.
         const auto g = geometry_of(id);
-        if (g && g->height > 60) return true;  // the menu, not the icon
+        if (g && g->height > 60 && g->width < 600) return true;
     }
     return false;
 }
@@ -219,6 +220,10 @@ TEST(ControlsApp, TrayMenuSwitchesEnabledLoadsAProfileAndExits) {
     RunningApp app(R"({"profiles": {"calm": {"opacity": 0.5}, "dark": {"opacity": 0.7}},
                        "active_profile": "calm"})");
     ASSERT_TRUE(wait_until([] { return tray_icon().has_value(); }, 30s));
+    // The settings window, larger than these small monitors, covers the
+    // panel: close it (it hides) as a user would.
+    run("wmctrl -c Orbalune");
+    ASSERT_FALSE(menu_open());
 
     // Entries: Open Settings, Enabled, Profiles >, Exit.
     ASSERT_TRUE(open_tray_menu());

@@ -188,8 +188,17 @@ fs::path app_executable() {
 }
 
 bool wait_for_settings_window(std::chrono::milliseconds limit) {
+    // The tray icon and its menu carry the same title: the window is the wide one.
     return wait_until(
-        [] { return !run("xdotool search --onlyvisible --name '^Orbalune$' 2>/dev/null").empty(); },
+        [] {
+            const std::string widths = run(
+                "for id in $(xdotool search --onlyvisible --name '^Orbalune$' 2>/dev/null); do "
+                "xwininfo -id $id | awk '/Width:/ {print $2}'; done");
+            std::istringstream lines(widths);
+            for (std::string width; std::getline(lines, width);)
+                if (!width.empty() && std::stoi(width) >= 900) return true;
+            return false;
+        },
         limit);
 }
 

@@ -1,0 +1,103 @@
+// Settings window build times: the call to the first complete paint of a new
+// window, and the light/dark rebuild (the old window destroyed, a new one
+// built and painted). Runs on the offscreen platform unless QT_QPA_PLATFORM
+// says otherwise.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+#include "config/settings.h"
+#include "ui/app_actions.h"
+#include "ui/dialogs.h"
+#include "ui/settings_bridge.h"
+#include "ui/settings_window.h"
+
+namespace {
+
+class NoActions : public orbalune::ui::AppActions {
+public:
+    void show_osd(const std::string&) override {}
+    void apply_settings() override {}
+    void set_transition_duration(int) override {}
+    void start_remap(const std::string&) override {}
+    void reset_hotkeys() override {}
+    void set_hotkey_label_sink(orbalune::ui::HotkeyLabelSink) override {}
+    void minimize() override {}
+    void toggle_ui_mode(const std::string&) override {}
+};
+
+struct Fixture {
+    QTemporaryDir appdata;
+    std::unique_ptr<orbalune::Settings> settings;
+    std::unique_ptr<orbalune::ui::SettingsBridge> bridge;
+    orbalune::ui::QtDialogs dialogs;
+    NoActions actions;
+    Fixture() {
+        qputenv("APPDATA", appdata.path().toUtf8());
+        settings = std::make_unique<orbalune::Settings>();
+        settings->save_profile("Gaming");
+        bridge = std::make_unique<orbalune::ui::SettingsBridge>(*settings);
+    }
+    std::unique_ptr<orbalune::ui::SettingsWindow> build(const std::string& page) {
+        auto window = std::make_unique<orbalune::ui::SettingsWindow>(*bridge, dialogs, actions, 1,
+                                                                     [] { return 1; });
+        window->_switch_page(page);
+        window->show();
+        QApplication::processEvents();
+        // The first complete paint of the window.
+        benchmark::DoNotOptimize(window->grab());
+        return window;
+    }
+};
+
+void BM_WindowBuild(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) {
+        auto window = f.build("dashboard");
+        state.PauseTiming();
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowBuild)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_LightDarkRebuild(benchmark::State& state) {
+    Fixture f;
+    auto window = f.build("performance");
+    bool dark = true;
+    for (auto _ : state) {
+        dark = !dark;
+        f.settings->set("ui_mode", dark ? "dark" : "light");
+        window.reset();
+        window = f.build("performance");
+    }
+}
+BENCHMARK(BM_LightDarkRebuild)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Baseline in the same run: a bare top-level widget built, shown and painted.
+void BM_BareWindowBaseline(benchmark::State& state) {
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(1180, 760);
+        window.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.grab());
+    }
+}
+BENCHMARK(BM_BareWindowBaseline)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication toolkit(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
