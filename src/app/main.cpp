@@ -3,7 +3,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
 #include "app/not_enough_monitors.h"
@@ -13,6 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/platform.h"
 #include "platform/process_guard.h"
+#include "platform/program_arguments.h"
 #include "platform/single_instance.h"
 
 int main(int argc, char** argv) {
@@ -20,9 +20,10 @@ int main(int argc, char** argv) {
     platform::initialise();
 
     // An overlay child: started by the overlay manager with its start values.
-    if (argc >= 3 && std::strcmp(argv[1], OVERLAY_CHILD_SWITCH) == 0) {
+    const auto arguments = platform::program_arguments(argc, argv);
+    if (arguments.size() >= 3 && arguments[1] == OVERLAY_CHILD_SWITCH) {
         platform::tie_to_parent();
-        const Json document = Json::parse(argv[2], nullptr, false);
+        const Json document = Json::parse(arguments[2], nullptr, false);
         try {
             if (document.is_discarded()) throw std::invalid_argument("not JSON");
             return run_overlay_process(start_values_from_json(document));

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+#include "platform/child_process.h"
+
 namespace orbalune {
 
 OrbaluneApp::OrbaluneApp(bool show_settings_on_start_)
@@ -18,6 +20,13 @@ OrbaluneApp::OrbaluneApp(bool show_settings_on_start_)
     bridge = std::make_unique<ui::SettingsBridge>(settings);
     dialogs = std::make_unique<ui::QtDialogs>();
     overlay_manager = std::make_unique<OverlayManager>();
+    // Our own windows (settings, previews, the overlays of the children) are
+    // never taken for a game.
+    detector.set_own_processes([this] {
+        auto ids = overlay_manager->child_ids();
+        ids.push_back(platform::current_process_id());
+        return ids;
+    });
     _apply_settings();
 }
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/child_process.h"
+
 namespace orbalune {
 
 FullscreenDetector::FullscreenDetector(std::shared_ptr<platform::Desktop> desktop)
-    : desktop_(std::move(desktop)) {
+    : desktop_(std::move(desktop)),
+      own_processes_([] { return std::vector<long>{platform::current_process_id()}; }) {
     for (const auto& m : desktop_->monitors())
         monitors_.push_back({m.rect.x, m.rect.y, m.rect.width, m.rect.height});
 }
@@ -29,16 +32,32 @@ std::optional<int> FullscreenDetector::is_window_fullscreen(const platform::Rect
     return std::nullopt;
 }
 
+void FullscreenDetector::set_own_processes(ProcessIds own_processes) {
+    own_processes_ = std::move(own_processes);
+}
+
 std::optional<int> FullscreenDetector::get_fullscreen_monitor() {
     const auto info = get_foreground_window_info();
-    if (!info) return std::nullopt;
-    if (info->shell_window) return std::nullopt;
-    if (std::find(EXCLUDED_CLASSES.begin(), EXCLUDED_CLASSES.end(), info->class_name) !=
+    if (info && info->process_id != 0) {
+        // An overlay is a topmost window exactly the size of its monitor, and
+        // a click focuses it: taken for a game, it would move the overlays
+        // onto the game's monitor. Our windows leave the answer unchanged.
+        const auto own = own_processes_();
+        if (std::find(own.begin(), own.end(), info->process_id) != own.end()) return last_answer_;
+    }
+    last_answer_ = info ? foreign_window_fullscreen(*info) : std::nullopt;
+    return last_answer_;
+}
+
+std::optional<int> FullscreenDetector::foreign_window_fullscreen(
+    const platform::ForegroundWindow& info) const {
+    if (info.shell_window) return std::nullopt;
+    if (std::find(EXCLUDED_CLASSES.begin(), EXCLUDED_CLASSES.end(), info.class_name) !=
         EXCLUDED_CLASSES.end())
         return std::nullopt;
     // An unreadable minimised state skips the test.
-    if (info->minimized.value_or(false)) return std::nullopt;
-    return is_window_fullscreen(info->rect);
+    if (info.minimized.value_or(false)) return std::nullopt;
+    return is_window_fullscreen(info.rect);
 }
 
 std::vector<IndexedMonitor> FullscreenDetector::get_other_monitors(int index) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -26,9 +27,12 @@ using IndexedMonitor = std::pair<int, Monitor>;
 
 class FullscreenDetector {
 public:
-    // Window classes of the desktop shell; such windows never count.
-    static constexpr std::array<std::string_view, 4> EXCLUDED_CLASSES = {
-        "Windows.UI.Core.CoreWindow", "Progman", "WorkerW", "Shell_TrayWnd"};
+    // Window classes of the desktop shell, including the Alt+Tab switcher and
+    // Task View, which cover the primary monitor while the user switches;
+    // such windows never count.
+    static constexpr std::array<std::string_view, 6> EXCLUDED_CLASSES = {
+        "Windows.UI.Core.CoreWindow", "Progman", "WorkerW", "Shell_TrayWnd",
+        "XamlExplorerHostIslandWindow", "MultitaskingViewFrame"};
     static constexpr int TOLERANCE = 10;
 
     // Enumerates the monitors once, now, through the given desktop.
@@ -40,12 +44,24 @@ public:
 
     std::optional<platform::ForegroundWindow> get_foreground_window_info();
     std::optional<int> is_window_fullscreen(const platform::Rect& rect) const;
+    // The monitor the foreground window fills. A window of one of our own
+    // processes is never taken for a game: while one is in the foreground the
+    // answer stays what the last other window gave.
     std::optional<int> get_fullscreen_monitor();
     std::vector<IndexedMonitor> get_other_monitors(int index) const;
 
+    // Where the ids of the application's own processes come from (the main
+    // process and its overlay children); by default this process alone.
+    using ProcessIds = std::function<std::vector<long>()>;
+    void set_own_processes(ProcessIds own_processes);
+
 private:
+    std::optional<int> foreign_window_fullscreen(const platform::ForegroundWindow& info) const;
+
     std::shared_ptr<platform::Desktop> desktop_;
     std::vector<Monitor> monitors_;
+    ProcessIds own_processes_;
+    std::optional<int> last_answer_;
 };
 
 }  // namespace orbalune

@@ -16,7 +16,8 @@ OverlayWindow::OverlayWindow(OverlayStartValues values, ChildLauncher launcher)
 OverlayWindow::~OverlayWindow() { stop(); }
 
 std::vector<std::string> OverlayWindow::child_arguments(const OverlayStartValues& values) {
-    return {OVERLAY_CHILD_SWITCH, start_values_to_json(values).dump()};
+    // Pure ASCII (\u escapes), so no code page on the way can change it.
+    return {OVERLAY_CHILD_SWITCH, start_values_to_json(values).dump(-1, ' ', true)};
 }
 
 void OverlayWindow::start() {

@@ -29,7 +29,8 @@ public:
     OverlayWindow(OverlayWindow&&) = default;
     OverlayWindow& operator=(OverlayWindow&&) = default;
 
-    // The child's command-line arguments: the switch and the values as JSON.
+    // The child's command-line arguments: the switch and the values as
+    // pure-ASCII JSON.
     static std::vector<std::string> child_arguments(const OverlayStartValues& values);
 
     // Starts the child unless it runs; returns once it is started, without

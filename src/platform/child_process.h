@@ -27,10 +27,14 @@ public:
 
     // The application's own group; never destroyed before the process ends.
     static ChildGroup& application();
+    // Windows: the job, or null when it could not be made (error() tells
+    // why). Linux: always null.
     void* native_handle() const { return handle_; }
+    unsigned long error() const { return error_; }
 
 private:
     void* handle_ = nullptr;
+    unsigned long error_ = 0;
 };
 
 class ChildProcess {
@@ -62,6 +66,9 @@ private:
     void* handle_ = nullptr;  // Windows process handle
     std::optional<int> exit_code_;
 };
+
+// The id of the calling process (the same numbering as ChildProcess::id).
+long current_process_id();
 
 struct CapturedRun {
     int exit_code = -1;

@@ -32,6 +32,9 @@ struct ForegroundWindow {
     // True for windows the desktop shell owns whatever their class (X11: the
     // DESKTOP and DOCK window types).
     bool shell_window = false;
+    // The process that owns the window (Windows: GetWindowThreadProcessId;
+    // X11: _NET_WM_PID); 0 when unknown.
+    long process_id = 0;
 };
 
 class Desktop {

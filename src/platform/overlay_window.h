@@ -20,15 +20,16 @@ struct WindowRect {
 };
 
 // Makes a freshly created, not yet shown window an overlay at `rect`, fully
-// transparent.
+// transparent. The window never takes the foreground by being shown (the
+// caller shows it without activation too); a click still focuses it.
 // Windows: adds WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED (never
 // WS_EX_TRANSPARENT), alpha 0, SetWindowPos(HWND_TOPMOST, rect,
-// SWP_SHOWWINDOW), then SetWindowDisplayAffinity(17); a refusal of the last
-// is ignored.
+// SWP_SHOWWINDOW | SWP_NOACTIVATE), then SetWindowDisplayAffinity(17); a
+// refusal of the last is ignored.
 // X11: _NET_WM_STATE_ABOVE, _NET_WM_STATE_SKIP_TASKBAR and
-// _NET_WM_STATE_SKIP_PAGER and opacity 0, all set before the window is
-// mapped (the caller shows it afterwards). Capture exclusion does not exist
-// on X11 and is left out.
+// _NET_WM_STATE_SKIP_PAGER, _NET_WM_USER_TIME 0 (not focused when mapped)
+// and opacity 0, all set before the window is mapped (the caller shows it
+// afterwards). Capture exclusion does not exist on X11 and is left out.
 void prepare_overlay_window(const NativeWindow& window, const WindowRect& rect);
 
 // Whole-window alpha 0..255 (clamped). X11: _NET_WM_WINDOW_OPACITY, which

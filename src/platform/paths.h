@@ -17,7 +17,9 @@ std::filesystem::path executable_path();
 
 // Replaces `path` with `data` through a temporary file in the same folder and
 // an atomic rename, so readers see either the old or the new content. Returns
-// false (leaving the old file) when any step fails.
+// false (leaving the old file) when any step fails. Windows: a rename refused
+// because another program holds the file open (sharing violation, access
+// denied) is tried again for about half a second.
 bool write_file_atomically(const std::filesystem::path& path, const std::string& data);
 
 }  // namespace orbalune::platform

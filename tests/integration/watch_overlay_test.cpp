@@ -80,6 +80,28 @@ bool window_covers(const Rect& r) {
     return false;
 }
 
+// The active window's id, as wmctrl and xdotool print it (decimal).
+std::string active_window() {
+    std::string id = run("xdotool getactivewindow 2>/dev/null");
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+    return id;
+}
+
+// The decimal id of the top-level window owned by process `pid` (wmctrl's
+// pid column comes from _NET_WM_PID), or "".
+std::string window_of(pid_t pid) {
+    std::istringstream lines(run("wmctrl -l -p 2>/dev/null"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream f(line);
+        std::string id, desktop;
+        long owner = 0;
+        if (f >> id >> desktop >> owner && owner == pid)
+            return std::to_string(std::stoul(id, nullptr, 16));
+    }
+    return {};
+}
+
 // A plain X window standing in for a game.
 class GameWindow {
 public:
@@ -186,6 +208,8 @@ TEST_F(WatchApp, FullscreenBringsOverlaysOnTheOtherMonitorsAndLeavingRemovesThem
     const auto middle = screen_pixel(960, 180);
     ASSERT_TRUE(middle.has_value());
     EXPECT_LT(middle->r, 100);
+    // Shown without activation: the game keeps the focus.
+    EXPECT_EQ(active_window(), game.id());
 
     const auto children = overlay_children(app->pid());
     game.fullscreen(false);
@@ -195,6 +219,24 @@ TEST_F(WatchApp, FullscreenBringsOverlaysOnTheOtherMonitorsAndLeavingRemovesThem
     // Fullscreen again: new children.
     game.fullscreen(true);
     EXPECT_TRUE(wait_until([&] { return overlay_children(app->pid()).size() == 2; }, 10s)) << log();
+}
+
+TEST_F(WatchApp, FocusedOverlayIsNotTakenForAGame) {
+    cover_monitors_0_and_2();
+    ASSERT_TRUE(wait_until([] { return window_covers(MONITOR[0]); }, 10s)) << run("wmctrl -l -G");
+    const auto children = overlay_children(app->pid());
+    // A click on the overlay of monitor 0 makes it the active window: a
+    // window exactly the size of its monitor.
+    std::string overlay;
+    ASSERT_TRUE(wait_until([&] { return !(overlay = window_of(children[0].first)).empty(); }, 10s))
+        << run("wmctrl -l -p");
+    run("wmctrl -i -a " + overlay);
+    ASSERT_TRUE(wait_until([&] { return active_window() == overlay; }, 10s));
+    // Two ticks later the same overlays still cover monitors 0 and 2; taken
+    // for a game, the overlay would have moved them onto 1 and 2.
+    std::this_thread::sleep_for(3500ms);
+    EXPECT_EQ(active_window(), overlay);
+    EXPECT_EQ(overlay_children(app->pid()), children) << log();
 }
 
 TEST_F(WatchApp, PoliteQuitLeavesNoChildAndNoSharedMemory) {

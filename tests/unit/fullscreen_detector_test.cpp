@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/child_process.h"
+
 namespace orbalune {
 namespace {
 
@@ -70,7 +72,8 @@ TEST(FullscreenDetector, ForegroundRules) {
     d->window->minimized = std::nullopt;  // unreadable state: the test is skipped
     EXPECT_EQ(detector.get_fullscreen_monitor(), 1);
 
-    for (const char* shell : {"Progman", "WorkerW", "Shell_TrayWnd", "Windows.UI.Core.CoreWindow"}) {
+    for (const char* shell : {"Progman", "WorkerW", "Shell_TrayWnd", "Windows.UI.Core.CoreWindow",
+                              "XamlExplorerHostIslandWindow", "MultitaskingViewFrame"}) {
         d->window = window({0, 0, 1920, 1080}, shell);
         EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt) << shell;
     }
@@ -83,6 +86,43 @@ TEST(FullscreenDetector, ForegroundRules) {
 
     d->window = std::nullopt;
     EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
+}
+
+TEST(FullscreenDetector, OwnProcessWindowsLeaveTheAnswerUnchanged) {
+    auto d = three_monitors();
+    FullscreenDetector detector(d);
+    const long overlay_child = 4242;
+    detector.set_own_processes([&] { return std::vector<long>{overlay_child}; });
+    auto own = [&](platform::Rect r) {
+        auto w = window(r, "SDL_app");
+        w.process_id = overlay_child;
+        return w;
+    };
+
+    // Nothing fullscreen yet: an overlay covering monitor 0 changes nothing.
+    d->window = own({0, 0, 1920, 1080});
+    EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
+    // A game on monitor 1, then a click on the overlay of monitor 0.
+    d->window = window({1920, 0, 2560, 1440});
+    d->window->process_id = 77;
+    EXPECT_EQ(detector.get_fullscreen_monitor(), 1);
+    d->window = own({0, 0, 1920, 1080});
+    EXPECT_EQ(detector.get_fullscreen_monitor(), 1);
+    // The next foreign window decides afresh.
+    d->window = window({100, 100, 800, 600});
+    EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
+    d->window = own({1920, 0, 2560, 1440});
+    EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
+}
+
+TEST(FullscreenDetector, ThisProcessIsOwnByDefaultAndUnknownOwnersCount) {
+    auto d = three_monitors();
+    FullscreenDetector detector(d);
+    d->window = window({0, 0, 1920, 1080});
+    d->window->process_id = platform::current_process_id();
+    EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
+    d->window->process_id = 0;  // owner unknown: judged like any window
+    EXPECT_EQ(detector.get_fullscreen_monitor(), 0);
 }
 
 TEST(FullscreenDetector, MonitorsAreTakenOnceAtConstruction) {

@@ -178,6 +178,23 @@ bool posix_children() {
 
 bool process_exists(long pid) { return fs::exists("/proc/" + std::to_string(pid)); }
 
+TEST(OverlayChildArguments, PureAsciiWhateverTheTextAndTheSameValuesBack) {
+    OverlayStartValues values;
+    values.monitor = M1;
+    values.mode = "custom_image";
+    values.image_path = "C:\\Users\\Jürgen\\日本\\bild \"1\".png";
+    values.stats_position = "bottom_left";
+    const auto args = OverlayWindow::child_arguments(values);
+    ASSERT_EQ(args.size(), 2u);
+    EXPECT_EQ(args[0], OVERLAY_CHILD_SWITCH);
+    for (unsigned char c : args[1]) ASSERT_LT(c, 0x80) << args[1];
+    const auto back = start_values_from_json(Json::parse(args[1]));
+    EXPECT_EQ(back.monitor, M1);
+    EXPECT_EQ(back.mode, "custom_image");
+    EXPECT_EQ(back.image_path, values.image_path);
+    EXPECT_EQ(back.stats_position, "bottom_left");
+}
+
 TEST(OverlayManagerSetters, ClampOpacityAndTransition) {
     OverlayManager manager(sleeping_children(std::make_shared<Launches>()));
     const OverlayGlobals initial = manager.globals();

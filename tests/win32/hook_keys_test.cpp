@@ -2,6 +2,8 @@
 // passes them on, and drives the hotkey facility.
 #include <windows.h>
 
+#include <wtsapi32.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -62,6 +64,35 @@ TEST(Win32KeyHook, SeesInjectedKeysWithTheirNames) {
     }));
     observer->stop();
     std::lock_guard lock(m);
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(Win32KeyHook, ReinstalledOnUnlockResumeAndTimerSeesEveryKeyOnce) {
+    auto observer = platform::make_key_observer();
+    std::mutex m;
+    std::vector<std::pair<std::string, bool>> seen;
+    ASSERT_TRUE(observer->start([&](const platform::KeyEvent& e) {
+        std::lock_guard lock(m);
+        seen.emplace_back(e.name, e.pressed);
+    }));
+    // The observer's hidden window, which hears of unlock and resume.
+    HWND notify = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        notify = FindWindowW(L"OrbaluneKeyHookWindow", nullptr);
+        return notify != nullptr;
+    }));
+    SendMessageW(notify, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
+    SendMessageW(notify, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+    SendMessageW(notify, WM_TIMER, 1, 0);
+    type({'K'});
+    EXPECT_TRUE(eventually([&] {
+        std::lock_guard lock(m);
+        return seen.size() >= 2;
+    }));
+    std::this_thread::sleep_for(200ms);  // a hook left behind would report them again
+    observer->stop();
+    std::lock_guard lock(m);
+    const std::vector<std::pair<std::string, bool>> expected = {{"k", true}, {"k", false}};
     EXPECT_EQ(seen, expected);
 }
 

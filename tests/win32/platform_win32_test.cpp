@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include "detect/fullscreen_detector.h"
 #include "platform/autostart.h"
 #include "platform/desktop.h"
+#include "platform/overlay_window.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
 #include "support/test_env.h"
@@ -16,6 +21,23 @@ TEST(Win32SingleInstance, SecondCreateSeesTheFirst) {
     const std::string name = "OrbaluneTest" + std::to_string(GetCurrentProcessId());
     EXPECT_FALSE(is_already_running(name));
     EXPECT_TRUE(is_already_running(name));
+}
+
+TEST(Win32SingleInstance, MutexWeMayNotOpenMeansAnotherInstance) {
+    // The mutex of an elevated first instance: it exists, and its empty
+    // access list refuses an ordinary process.
+    const std::string name = "OrbaluneTestDenied" + std::to_string(GetCurrentProcessId());
+    SECURITY_DESCRIPTOR descriptor;
+    ASSERT_TRUE(InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION));
+    ACL empty_acl;
+    ASSERT_TRUE(InitializeAcl(&empty_acl, sizeof empty_acl, ACL_REVISION));
+    ASSERT_TRUE(SetSecurityDescriptorDacl(&descriptor, TRUE, &empty_acl, FALSE));
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, &descriptor, FALSE};
+    const std::wstring wide(name.begin(), name.end());
+    HANDLE first = CreateMutexW(&attributes, FALSE, wide.c_str());
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(is_already_running(name));
+    CloseHandle(first);
 }
 
 TEST(Win32Autostart, WritesQuotedPathAndDeletes) {
@@ -79,6 +101,124 @@ TEST(Win32Paths, AtomicReplaceAndExecutablePath) {
                             std::filesystem::directory_iterator()),
               1);
     EXPECT_EQ(executable_path().extension(), ".exe");
+}
+
+TEST(Win32Paths, ReplaceWaitsForAProgramHoldingTheFile) {
+    testing::TempDir dir;
+    const auto file = dir.path() / "settings.json";
+    ASSERT_TRUE(write_file_atomically(file, "old"));
+    // Another program (a virus scanner) opens the file without delete sharing,
+    // so the rename is refused while it holds it.
+    auto hold = [&](DWORD ms) {
+        std::atomic<bool> opened{false};
+        std::thread holder([&, ms] {
+            HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            opened = true;
+            if (h == INVALID_HANDLE_VALUE) return;
+            Sleep(ms);
+            CloseHandle(h);
+        });
+        while (!opened) Sleep(1);
+        return holder;
+    };
+
+    std::thread brief = hold(100);
+    EXPECT_TRUE(write_file_atomically(file, "new"));
+    brief.join();
+    EXPECT_EQ(testing::read_file(file), "new");
+
+    // Held longer than the retries last: the save fails and leaves the file
+    // as it was, with no temporary file behind.
+    std::thread long_hold = hold(3000);
+    EXPECT_FALSE(write_file_atomically(file, "newer"));
+    long_hold.join();
+    EXPECT_EQ(testing::read_file(file), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// A window of this process's own class, pumped until the system has
+// handled what the calls queued.
+HWND make_window(DWORD style, const Rect& r) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"OrbaluneTestGameWindow";
+    RegisterClassW(&wc);
+    return CreateWindowExW(0, wc.lpszClassName, L"game", style, r.x, r.y, r.width, r.height,
+                           nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+void pump() {
+    for (int i = 0; i < 20; ++i) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        Sleep(10);
+    }
+}
+
+TEST(Win32OverlayWindow, ShownWithoutTakingTheForeground) {
+    const Rect monitor = make_desktop()->monitors().at(0).rect;
+    HWND game = make_window(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {20, 20, 300, 200});
+    ASSERT_NE(game, nullptr);
+    SetForegroundWindow(game);
+    pump();
+    ASSERT_EQ(GetForegroundWindow(), game);
+
+    HWND overlay = make_window(WS_POPUP, monitor);
+    ASSERT_NE(overlay, nullptr);
+    prepare_overlay_window({nullptr, reinterpret_cast<std::uintptr_t>(overlay)},
+                           {monitor.x, monitor.y, monitor.width, monitor.height});
+    pump();
+    EXPECT_TRUE(IsWindowVisible(overlay));
+    const LONG ex_style = GetWindowLongW(overlay, GWL_EXSTYLE);
+    EXPECT_EQ(ex_style & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED),
+              WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED);
+    EXPECT_EQ(GetForegroundWindow(), game);
+    DestroyWindow(overlay);
+    DestroyWindow(game);
+}
+
+// The system's foreground window with monitors the test names: Wine sees the
+// test desktop's monitors as one screen.
+class ForegroundOnMonitors final : public Desktop {
+public:
+    explicit ForegroundOnMonitors(std::vector<MonitorInfo> monitors)
+        : monitors_(std::move(monitors)) {}
+    std::vector<MonitorInfo> monitors() override { return monitors_; }
+    std::optional<ForegroundWindow> foreground_window() override {
+        return system_->foreground_window();
+    }
+
+private:
+    std::vector<MonitorInfo> monitors_;
+    std::unique_ptr<Desktop> system_ = make_desktop();
+};
+
+TEST(Win32Detector, FullscreenWindowOfOurOwnProcessIsNoGame) {
+    HWND window = make_window(WS_POPUP | WS_VISIBLE, {0, 0, 400, 300});
+    ASSERT_NE(window, nullptr);
+    SetForegroundWindow(window);
+    pump();
+    RECT r;
+    ASSERT_TRUE(GetWindowRect(window, &r));
+    const Rect covered{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    // A monitor exactly under the window, and one beside it.
+    auto desktop = std::make_shared<ForegroundOnMonitors>(std::vector<MonitorInfo>{
+        {covered, true}, {{covered.x + covered.width, covered.y, 400, 300}, false}});
+    const auto info = desktop->foreground_window();
+    ASSERT_TRUE(info.has_value());
+    ASSERT_EQ(info->handle, reinterpret_cast<std::uintptr_t>(window));
+    EXPECT_EQ(info->process_id, static_cast<long>(GetCurrentProcessId()));
+
+    FullscreenDetector detector(desktop);
+    EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
+    // The same window from a process that is not ours fills monitor 0.
+    detector.set_own_processes([] { return std::vector<long>{}; });
+    EXPECT_EQ(detector.get_fullscreen_monitor(), 0);
+    DestroyWindow(window);
 }
 
 }  // namespace

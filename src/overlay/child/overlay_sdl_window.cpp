@@ -18,6 +18,9 @@ SDL_Window* create_overlay_window(const Monitor& m, Uint32 flags) {
     SDL_setenv("SDL_VIDEO_WINDOW_POS", position.c_str(), 1);
     // Let a compositor keep drawing the window, so its opacity shows.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Shown without taking the foreground from the game (which, in
+    // exclusive fullscreen, would minimise); a click still focuses it.
+    SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::printf("Overlay window failed: %s\n", SDL_GetError());
         std::fflush(stdout);

@@ -17,7 +17,7 @@ inline constexpr const char* OVERLAY_CAPTION = "Orbalune Overlay";
 SDL_Window* create_overlay_window(const Monitor& monitor, Uint32 flags);
 
 // Makes the window an overlay (topmost, no taskbar entry, alpha 0, capture
-// exclusion where there is one) and shows it.
+// exclusion where there is one) and shows it without activating it.
 platform::NativeWindow show_overlay_window(SDL_Window* window, const Monitor& monitor);
 
 // Steps the window's alpha from start to end over duration_ms; blocks, and

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cstdio>
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/child_process.h"
@@ -57,6 +59,17 @@ std::string last_error_text(const char* what) {
     return text;
 }
 
+// Says once per run that children may outlive the application; a child
+// outside the job still runs.
+void report_outside_job(const char* what) {
+    static std::once_flag once;
+    std::call_once(once, [&] {
+        std::printf("%s (child processes may outlive the application)\n",
+                    last_error_text(what).c_str());
+        std::fflush(stdout);
+    });
+}
+
 // Starts the process suspended, puts it in the group's job, then lets it run,
 // so it cannot start a child of its own before it is in the job.
 PROCESS_INFORMATION create_in_group(std::wstring line, ChildGroup& group, STARTUPINFOW& startup,
@@ -66,8 +79,14 @@ PROCESS_INFORMATION create_in_group(std::wstring line, ChildGroup& group, STARTU
                         CREATE_SUSPENDED | CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, nullptr,
                         nullptr, &startup, &info))
         throw std::runtime_error(last_error_text("CreateProcess"));
-    if (group.native_handle() != nullptr)
-        AssignProcessToJobObject(static_cast<HANDLE>(group.native_handle()), info.hProcess);
+    if (group.native_handle() == nullptr) {
+        SetLastError(group.error());
+        report_outside_job("Job object");
+    } else if (!AssignProcessToJobObject(static_cast<HANDLE>(group.native_handle()), info.hProcess)) {
+        // Windows 7 refuses when the application itself runs in a job that
+        // allows no nesting.
+        report_outside_job("AssignProcessToJobObject");
+    }
     ResumeThread(info.hThread);
     CloseHandle(info.hThread);
     return info;
@@ -77,10 +96,18 @@ PROCESS_INFORMATION create_in_group(std::wstring line, ChildGroup& group, STARTU
 
 ChildGroup::ChildGroup() {
     HANDLE job = CreateJobObjectW(nullptr, nullptr);
-    if (job == nullptr) return;
+    if (job == nullptr) {
+        error_ = GetLastError();
+        return;
+    }
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+        // A job that does not kill its members on close holds nothing together.
+        error_ = GetLastError();
+        CloseHandle(job);
+        return;
+    }
     handle_ = job;
 }
 
@@ -138,6 +165,8 @@ bool ChildProcess::wait(std::chrono::milliseconds limit) {
     WaitForSingleObject(static_cast<HANDLE>(handle_), static_cast<DWORD>(limit.count()));
     return exit_code().has_value();
 }
+
+long current_process_id() { return static_cast<long>(GetCurrentProcessId()); }
 
 std::optional<CapturedRun> run_captured(const std::string& program,
                                         const std::vector<std::string>& arguments,

@@ -41,6 +41,8 @@ public:
         SetLastError(0);
         const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
         if (style != 0 || GetLastError() == 0) info.minimized = (style & WS_MINIMIZE) != 0;
+        DWORD process = 0;
+        if (GetWindowThreadProcessId(hwnd, &process) != 0) info.process_id = static_cast<long>(process);
         return info;
     }
 };

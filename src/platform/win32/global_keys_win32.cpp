@@ -1,7 +1,15 @@
 // Key observer over a low-level keyboard hook (WH_KEYBOARD_LL) installed by
 // its own thread, which runs the message loop that the hook needs. Every
 // keystroke is passed on (CallNextHookEx), so the focused program gets it.
+//
+// Windows removes such a hook, without telling anyone, when its procedure
+// answers later than LowLevelHooksTimeout (after a resume, under load). So
+// the procedure only hands the event on, the thread runs at a high priority,
+// and the hook is installed afresh on session unlock, on resume and every
+// few minutes.
 #include <windows.h>
+
+#include <wtsapi32.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -120,34 +128,91 @@ public:
 private:
     enum class State { idle, starting, hooked, failed };
 
+    static constexpr const wchar_t* WINDOW_CLASS = L"OrbaluneKeyHookWindow";
+    static constexpr UINT_PTR REINSTALL_TIMER = 1;
+    static constexpr UINT REINSTALL_PERIOD_MS = 5 * 60 * 1000;
+
     void run() {
         t_observer = this;
         thread_id_ = GetCurrentThreadId();
+        SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
         MSG msg;
         // Makes the thread's message queue before anyone posts to it.
         PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
-        HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, &HookKeyObserver::hook_proc,
-                                       GetModuleHandleW(nullptr), 0);
+        hook_ = install();
         {
             std::lock_guard lock(mutex_);
-            state_ = hook != nullptr ? State::hooked : State::failed;
+            state_ = hook_ != nullptr ? State::hooked : State::failed;
         }
         state_changed_.notify_all();
-        if (hook == nullptr) return;
+        if (hook_ == nullptr) return;
+        HWND window = make_notification_window();
         while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
-        UnhookWindowsHookEx(hook);
+        if (window != nullptr) {
+            KillTimer(window, REINSTALL_TIMER);
+            WTSUnRegisterSessionNotification(window);
+            DestroyWindow(window);
+        }
+        UnhookWindowsHookEx(hook_);
+        hook_ = nullptr;
+    }
+
+    static HHOOK install() {
+        return SetWindowsHookExW(WH_KEYBOARD_LL, &HookKeyObserver::hook_proc,
+                                 GetModuleHandleW(nullptr), 0);
+    }
+
+    // A fresh hook first, then the old one goes: no key is missed between
+    // them, and none is seen twice (the hooks run only while this thread
+    // waits for messages).
+    void reinstall() {
+        HHOOK fresh = install();
+        if (fresh == nullptr) return;  // keep the old one, which may still live
+        UnhookWindowsHookEx(hook_);
+        hook_ = fresh;
+    }
+
+    // A hidden top-level window (a message-only one would not get the power
+    // broadcast) that hears of session unlock and resume, with the timer.
+    HWND make_notification_window() {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &HookKeyObserver::window_proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = WINDOW_CLASS;
+        RegisterClassW(&wc);  // fails harmlessly when a second observer registers it again
+        HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, WINDOW_CLASS, L"", WS_POPUP, 0, 0, 0, 0,
+                                      nullptr, nullptr, wc.hInstance, nullptr);
+        if (window == nullptr) return nullptr;
+        WTSRegisterSessionNotification(window, NOTIFY_FOR_THIS_SESSION);
+        SetTimer(window, REINSTALL_TIMER, REINSTALL_PERIOD_MS, nullptr);
+        return window;
+    }
+
+    static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
+        const bool unlocked = message == WM_WTSSESSION_CHANGE && w == WTS_SESSION_UNLOCK;
+        const bool resumed = message == WM_POWERBROADCAST &&
+                             (w == PBT_APMRESUMEAUTOMATIC || w == PBT_APMRESUMESUSPEND);
+        const bool timer = message == WM_TIMER && w == REINSTALL_TIMER;
+        if ((unlocked || resumed || timer) && t_observer != nullptr && t_observer->hook_ != nullptr)
+            t_observer->reinstall();
+        if (resumed) return TRUE;
+        return DefWindowProcW(window, message, w, l);
     }
 
     static LRESULT CALLBACK hook_proc(int code, WPARAM message, LPARAM data) {
         if (code == HC_ACTION && t_observer != nullptr) {
             const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
             const bool pressed = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-            KeyEvent event{name_of(key->vkCode), pressed, std::nullopt};
-            if (!is_modifier(key->vkCode)) event.modifiers = held_modifiers();
-            t_observer->on_event_(event);
+            // No exception may unwind into the system's call of this hook.
+            try {
+                KeyEvent event{name_of(key->vkCode), pressed, std::nullopt};
+                if (!is_modifier(key->vkCode)) event.modifiers = held_modifiers();
+                t_observer->on_event_(event);
+            } catch (...) {
+            }
         }
         return CallNextHookEx(nullptr, code, message, data);
     }
@@ -155,6 +220,7 @@ private:
     std::function<void(const KeyEvent&)> on_event_;
     std::thread thread_;
     DWORD thread_id_ = 0;
+    HHOOK hook_ = nullptr;  // touched by the observer thread only
     std::mutex mutex_;
     std::condition_variable state_changed_;
     State state_ = State::idle;

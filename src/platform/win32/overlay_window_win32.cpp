@@ -22,7 +22,9 @@ void prepare_overlay_window(const NativeWindow& w, const WindowRect& r) {
     const LONG ex_style = GetWindowLongW(hwnd, GWL_EXSTYLE);
     SetWindowLongW(hwnd, GWL_EXSTYLE, ex_style | WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED);
     SetLayeredWindowAttributes(hwnd, 0, 0, LWA_ALPHA);
-    SetWindowPos(hwnd, HWND_TOPMOST, r.x, r.y, r.width, r.height, SWP_SHOWWINDOW);
+    // Shown without taking the foreground: activating it would minimise an
+    // exclusive-fullscreen game. A click still activates it.
+    SetWindowPos(hwnd, HWND_TOPMOST, r.x, r.y, r.width, r.height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     // Systems before Windows 10 2004 refuse the value: the overlay then shows
     // in screen captures, and nothing else changes.
     SetWindowDisplayAffinity(hwnd, EXCLUDE_FROM_CAPTURE);

@@ -28,6 +28,26 @@ fs::path executable_path() {
     }
 }
 
+namespace {
+
+// Virus scanners, the search indexer and backup tools open a file that has
+// just changed, and while they hold it the replacement fails with a sharing
+// violation or access denied. They let go within moments: try again a few
+// times, waiting a little longer each time (about 0.5 s in all).
+bool replace_file(const fs::path& from, const fs::path& to) {
+    constexpr int ATTEMPTS = 10;
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || attempt == ATTEMPTS)
+            return false;
+        Sleep(static_cast<DWORD>(10 * attempt));
+    }
+}
+
+}  // namespace
+
 bool write_file_atomically(const fs::path& path, const std::string& data) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(L".");
     std::random_device rd;
@@ -41,9 +61,7 @@ bool write_file_atomically(const fs::path& path, const std::string& data) {
               written == data.size();
     ok = FlushFileBuffers(file) && ok;
     CloseHandle(file);
-    if (ok)
-        ok = MoveFileExW(temp.c_str(), path.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (ok) ok = replace_file(temp, path);
     if (!ok) DeleteFileW(temp.c_str());
     return ok;
 }

@@ -8,7 +8,11 @@ namespace orbalune::platform {
 bool is_already_running(const std::string& name) {
     // The handle is never closed: the mutex marks this instance while it lives.
     HANDLE mutex = CreateMutexW(nullptr, FALSE, widen(name).c_str());
-    return mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+    const DWORD error = GetLastError();
+    if (mutex != nullptr) return error == ERROR_ALREADY_EXISTS;
+    // The mutex exists but we may not open it: an elevated first instance
+    // made it, and its mutex denies our ordinary token.
+    return error == ERROR_ACCESS_DENIED;
 }
 
 }  // namespace orbalune::platform

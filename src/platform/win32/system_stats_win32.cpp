@@ -24,6 +24,11 @@ void release(T*& p) {
     p = nullptr;
 }
 
+HRESULT set_blanket(IUnknown* proxy) {
+    return CoSetProxyBlanket(proxy, RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr,
+                             RPC_C_AUTHN_LEVEL_CALL, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
+}
+
 std::wstring text_property(IWbemClassObject* object, const wchar_t* name) {
     VARIANT v;
     VariantInit(&v);
@@ -87,24 +92,28 @@ public:
         BSTR space = SysAllocString(L"root\\OpenHardwareMonitor");
         BSTR language = SysAllocString(L"WQL");
         BSTR query = SysAllocString(L"SELECT * FROM Sensor");
-        if (SUCCEEDED(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER,
+        // The enumerator is a proxy of its own and needs the same security
+        // blanket as the services, or its calls may be refused.
+        if (space && language && query &&
+            SUCCEEDED(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER,
                                        IID_IWbemLocator, reinterpret_cast<void**>(&locator))) &&
             SUCCEEDED(locator->ConnectServer(space, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
-                                             &services))) {
-            CoSetProxyBlanket(services, RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr,
-                              RPC_C_AUTHN_LEVEL_CALL, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
-            if (SUCCEEDED(services->ExecQuery(language, query,
-                                              WBEM_FLAG_FORWARD_ONLY | WBEM_FLAG_RETURN_IMMEDIATELY,
-                                              nullptr, &sensors))) {
-                while (result < 0) {
-                    IWbemClassObject* sensor = nullptr;
-                    ULONG got = 0;
-                    if (FAILED(sensors->Next(3000, 1, &sensor, &got)) || got == 0) break;
-                    if (text_property(sensor, L"SensorType") == L"Temperature" &&
-                        text_property(sensor, L"Name").find(L"GPU") != std::wstring::npos)
-                        result = number_property(sensor, L"Value");
-                    release(sensor);
-                }
+                                             &services)) &&
+            SUCCEEDED(set_blanket(services)) &&
+            SUCCEEDED(services->ExecQuery(language, query,
+                                          WBEM_FLAG_FORWARD_ONLY | WBEM_FLAG_RETURN_IMMEDIATELY,
+                                          nullptr, &sensors)) &&
+            SUCCEEDED(set_blanket(sensors))) {
+            while (result < 0) {
+                IWbemClassObject* sensor = nullptr;
+                ULONG got = 0;
+                // WBEM_S_FALSE and WBEM_S_TIMEDOUT succeed with nothing.
+                const HRESULT next = sensors->Next(3000, 1, &sensor, &got);
+                if (FAILED(next) || got == 0 || sensor == nullptr) break;
+                if (text_property(sensor, L"SensorType") == L"Temperature" &&
+                    text_property(sensor, L"Name").find(L"GPU") != std::wstring::npos)
+                    result = number_property(sensor, L"Value");
+                release(sensor);
             }
         }
         release(sensors);

@@ -146,6 +146,8 @@ bool ChildProcess::wait(std::chrono::milliseconds limit) {
     return true;
 }
 
+long current_process_id() { return static_cast<long>(::getpid()); }
+
 std::optional<CapturedRun> run_captured(const std::string& program,
                                         const std::vector<std::string>& arguments,
                                         std::chrono::milliseconds limit) {

@@ -44,6 +44,7 @@ public:
         net_wm_window_type_ = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE", False);
         type_desktop_ = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
         type_dock_ = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE_DOCK", False);
+        net_wm_pid_ = XInternAtom(dpy_, "_NET_WM_PID", False);
     }
     ~X11Desktop() override {
         if (dpy_ != nullptr) XCloseDisplay(dpy_);
@@ -108,6 +109,8 @@ public:
         info.minimized = hidden || attrs.map_state == IsUnmapped;
         for (unsigned long atom : read_longs(dpy_, w, net_wm_window_type_, XA_ATOM))
             if (atom == type_desktop_ || atom == type_dock_) info.shell_window = true;
+        const auto pid = read_longs(dpy_, w, net_wm_pid_, XA_CARDINAL);
+        if (!pid.empty()) info.process_id = static_cast<long>(pid[0]);
         return info;
     }
 
@@ -117,7 +120,7 @@ private:
     Window root_ = 0;
     Atom net_active_window_ = None, net_frame_extents_ = None, net_wm_state_ = None,
          net_wm_state_hidden_ = None, net_wm_window_type_ = None, type_desktop_ = None,
-         type_dock_ = None;
+         type_dock_ = None, net_wm_pid_ = None;
 };
 
 }  // namespace

@@ -24,6 +24,11 @@ void prepare_overlay_window(const NativeWindow& w, const WindowRect& rect) {
                       XInternAtom(dpy, "_NET_WM_STATE_SKIP_PAGER", False)};
     XChangeProperty(dpy, window, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 32,
                     PropModeReplace, reinterpret_cast<unsigned char*>(states), 3);
+    // A user time of 0 asks the window manager not to focus the window when
+    // it is mapped: the game keeps the focus; a click still gives it.
+    unsigned long user_time = 0;
+    XChangeProperty(dpy, window, XInternAtom(dpy, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&user_time), 1);
     // The exact rectangle, marked as asked for by the user, so the window
     // manager maps the window there instead of placing it by its own rules
     // (for instance on the monitor that holds the active window).
