@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "ui/kit/accessibility.h"
 #include <QVBoxLayout>
 
 #include "ui/kit/card.h"
@@ -31,6 +33,7 @@ NavItem::NavItem(const Look& look, std::string icon_kind, const QString& label,
       look_(look),
       icon_kind_(std::move(icon_kind)),
       page_key_(std::move(page_key)) {
+    install_kit_accessibility();
     setText(label);
     setAccessibleName(label);
     setFixedHeight(46);

@@ -143,7 +143,8 @@ TEST(SettingsPage, ProfilesSaveLoadAndDelete) {
     };
     auto active_shown = [&] {
         for (auto* button : page->profile_list->findChildren<ui::FlatButton*>())
-            if (button->isChecked()) return button->accessibleName().toStdString();
+            if (button->accessibleDescription() == "Active profile")
+                return button->accessibleName().toStdString();
         return std::string();
     };
     EXPECT_EQ(page->profile_list->findChild<QLabel*>()->text(), "No profiles saved yet");

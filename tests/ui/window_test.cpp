@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -16,6 +17,7 @@
 #include "ui/pages/about_page.h"
 #include "ui/sidebar.h"
 #include "ui/settings_window.h"
+#include "ui/splash.h"
 #include "ui/title_bar.h"
 
 namespace orbalune::testing {
@@ -165,6 +167,33 @@ TEST(SettingsWindow, EveryControlHasAnAccessibleName) {
             << widget->accessibleName().toStdString() << " cannot be reached with Tab";
     }
     EXPECT_GT(controls, 30);
+}
+
+TEST(Splash, StepsThroughItsTextsThenFinishesOnce) {
+    for (const auto& [step, text] : std::vector<std::pair<int, const char*>>{
+             {0, "Loading engine..."}, {11, "Loading engine..."}, {12, "Preparing overlays..."},
+             {23, "Preparing overlays..."}, {24, "Almost ready..."}, {36, "Almost ready..."}})
+        EXPECT_EQ(ui::Splash::status_text(step), text) << step;
+    QPointer<ui::Splash> splash = new ui::Splash("light", QColor("#4f9fff"));
+    int finished = 0;
+    QObject::connect(splash, &ui::Splash::finished, [&] { ++finished; });
+    splash->show();
+    EXPECT_EQ(splash->status(), "Loading...");
+    // 200 ms, then 36 steps of 28 ms: well within two seconds.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(splash.isNull());  // it closes itself
+
+    // Destroyed early, it never finishes.
+    auto* early = new ui::Splash("dark", QColor("#4f9fff"));
+    int early_finished = 0;
+    QObject::connect(early, &ui::Splash::finished, [&] { ++early_finished; });
+    early->show();
+    QTest::qWait(300);
+    delete early;
+    QTest::qWait(1500);
+    EXPECT_EQ(early_finished, 0);
 }
 
 TEST(AboutPage, ShowsItsFixedTexts) {

@@ -145,6 +145,8 @@ GlossyDropdown::GlossyDropdown(const QStringList& values, const QString& value,
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setText(value_);
+    // A press from an assistive tool arrives as a click: it opens the list.
+    connect(this, &QAbstractButton::clicked, this, [this] { open_list(); });
 }
 
 GlossyDropdown::~GlossyDropdown() { close_list(); }

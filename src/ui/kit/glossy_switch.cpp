@@ -3,12 +3,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/kit/accessibility.h"
+
 #include "ui/kit/drawing.h"
 
 namespace orbalune::ui {
 
 GlossySwitch::GlossySwitch(bool checked, const QColor& glow, int width, int height, QWidget* parent)
     : QAbstractButton(parent), glow_(glow), width_(width), height_(height) {
+    install_kit_accessibility();
     setCheckable(true);
     setChecked(checked);
     setFixedSize(width, height);

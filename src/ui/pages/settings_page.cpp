@@ -151,8 +151,7 @@ SettingsPage::SettingsPage(PageContext context, QWidget* parent)
         swatch->set_icon_painter([](QPainter&, QRectF) {});
         swatch->setFixedSize(38, 38);
         swatch->setAccessibleName("Accent " + QString::fromStdString(name));
-        swatch->setCheckable(true);
-        swatch->setChecked(name == current_theme);
+        swatch->setAccessibleDescription(name == current_theme ? "Chosen" : "");
         connect(swatch, &FlatButton::clicked, this, [this, name] { _select_theme(name); });
         theme_buttons[name] = swatch;
         swatches->addWidget(swatch);
@@ -265,8 +264,7 @@ void SettingsPage::_rebuild_profiles() {
         load->setFixedHeight(38);
         load->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         load->setAccessibleName(QString::fromStdString(name));
-        load->setCheckable(true);
-        load->setChecked(is_active);
+        load->setAccessibleDescription(is_active ? "Active profile" : "");
         connect(load, &FlatButton::clicked, this, [this, name] { _load_profile(name); });
         row_layout->addWidget(load);
         row_layout->addSpacing(8);
@@ -308,7 +306,7 @@ void SettingsPage::_select_theme(const std::string& name) {
         if (it == theme_buttons.end()) continue;
         const bool current = theme.name == name;
         it->second->set_style(theme_style(theme, current));
-        it->second->setChecked(current);
+        it->second->setAccessibleDescription(current ? "Chosen" : "");
     }
 }
 
