@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <thread>
 
@@ -60,6 +62,10 @@ TEST(Accessibility, ScreenReaderPathThroughTheSettingsWindow) {
     EXPECT_TRUE(app.running());
     app.kill_now(15);
     app.wait(10s);
+    // The launcher's own accessibility bus goes with it.
+    for (pid_t child : child_pids(registry.pid())) ::kill(child, SIGTERM);
+    registry.kill_now(15);
+    registry.wait(5s);
 }
 
 }  // namespace
