@@ -18,24 +18,12 @@
 
 namespace {
 
-class NoActions : public orbalune::ui::AppActions {
-public:
-    void show_osd(const std::string&) override {}
-    void apply_settings() override {}
-    void set_transition_duration(int) override {}
-    void start_remap(const std::string&) override {}
-    void reset_hotkeys() override {}
-    void set_hotkey_label_sink(orbalune::ui::HotkeyLabelSink) override {}
-    void minimize() override {}
-    void toggle_ui_mode(const std::string&) override {}
-};
-
 struct Fixture {
     QTemporaryDir appdata;
     std::unique_ptr<orbalune::Settings> settings;
     std::unique_ptr<orbalune::ui::SettingsBridge> bridge;
     orbalune::ui::QtDialogs dialogs;
-    NoActions actions;
+    orbalune::ui::DetachedActions actions;
     Fixture() {
         qputenv("APPDATA", appdata.path().toUtf8());
         settings = std::make_unique<orbalune::Settings>();

@@ -22,19 +22,6 @@
 
 namespace {
 
-// The window's requests go nowhere: the tool only looks.
-class NoActions : public orbalune::ui::AppActions {
-public:
-    void show_osd(const std::string&) override {}
-    void apply_settings() override {}
-    void set_transition_duration(int) override {}
-    void start_remap(const std::string&) override {}
-    void reset_hotkeys() override {}
-    void set_hotkey_label_sink(orbalune::ui::HotkeyLabelSink) override {}
-    void minimize() override {}
-    void toggle_ui_mode(const std::string&) override {}
-};
-
 void settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
@@ -70,7 +57,7 @@ int main(int argc, char** argv) {
     settings.save_profile("Movie night");
     orbalune::ui::SettingsBridge bridge(settings);
     orbalune::ui::QtDialogs dialogs;
-    NoActions actions;
+    orbalune::ui::DetachedActions actions;
     int written = 0;
     for (const char* mode : {"dark", "light"}) {
         settings.set("ui_mode", mode);

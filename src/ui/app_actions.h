@@ -31,4 +31,18 @@ public:
     virtual void toggle_ui_mode(const std::string& page) = 0;
 };
 
+// The window without an application behind it (screenshots, benchmarks):
+// every request is ignored.
+class DetachedActions : public AppActions {
+public:
+    void show_osd(const std::string&) override {}
+    void apply_settings() override {}
+    void set_transition_duration(int) override {}
+    void start_remap(const std::string&) override {}
+    void reset_hotkeys() override {}
+    void set_hotkey_label_sink(HotkeyLabelSink) override {}
+    void minimize() override {}
+    void toggle_ui_mode(const std::string&) override {}
+};
+
 }  // namespace orbalune::ui

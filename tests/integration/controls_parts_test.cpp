@@ -15,6 +15,7 @@
 #include "app/tray_image.h"
 #include "platform/paths.h"
 #include "support/test_env.h"
+#include "support/ui/pump.h"
 #include "support/x11/test_desktop.h"
 
 namespace orbalune::testing {
@@ -42,15 +43,6 @@ protected:
         write_file(appdata_.path() / "Orbalune" / "settings.json", text);
         ScopedEnv env("APPDATA", appdata_.path().string());
         return std::make_unique<OrbaluneApp>();
-    }
-
-    static bool pump_until(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-        return wait_until(
-            [&] {
-                QApplication::processEvents();
-                return condition();
-            },
-            limit);
     }
 
     TempDir appdata_;

@@ -11,6 +11,7 @@
 
 #include "app/orbalune_app.h"
 #include "support/test_env.h"
+#include "support/ui/pump.h"
 #include "support/x11/test_desktop.h"
 #include "ui/kit/flat_button.h"
 #include "ui/settings_window.h"
@@ -54,17 +55,7 @@ protected:
 
     ui::SettingsWindow* window() { return app_->settings_window.data(); }
 
-    static bool pump_until(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-        return wait_until(
-            [&] {
-                QApplication::processEvents();
-                return condition();
-            },
-            limit);
-    }
-    static void pump(std::chrono::milliseconds time) {
-        pump_until([] { return false; }, time);
-    }
+    static void pump(std::chrono::milliseconds time) { pump_for(time); }
 
     // Moves the window and waits until the server has it there.
     void place(const QRect& rect) {

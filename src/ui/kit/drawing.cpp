@@ -52,6 +52,16 @@ bool keyboard_focus(const QWidget* widget) {
     return widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
+void paint_pill_focus_ring(QPainter& p, const QRectF& box) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 255, 255, 200), 1.5, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    const double r = box.height() / 2.0 - 2;
+    p.drawRoundedRect(box.adjusted(2, 2, -2, -2), r, r);
+    p.restore();
+}
+
 QColor lightened(const QColor& color, double intensity) {
     const double lighten = intensity <= 1.0 ? 0.0 : std::min(0.18, (intensity - 1.0) * 0.3);
     auto channel = [lighten](int v) {

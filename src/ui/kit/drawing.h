@@ -19,6 +19,8 @@ namespace orbalune::ui {
 // True while the widget has the focus and the focus came from the keyboard:
 // focus rings show for keyboard users, not after every click.
 bool keyboard_focus(const QWidget* widget);
+// The dotted ring inside a pill-shaped control that has the keyboard focus.
+void paint_pill_focus_ring(QPainter& painter, const QRectF& box);
 
 inline const QColor DEFAULT_GLOW(77, 184, 255);
 inline const QColor DEFAULT_TRACK(230, 231, 235);

@@ -32,13 +32,7 @@ void GlossyButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool hover = underMouse() && isEnabled();
     paint_button(painter, size(), text(), font_px_, glow_, Qt::white, hover ? 1.6 : 1.0);
-    if (keyboard_focus(this)) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(255, 255, 255, 200), 1.5, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        const double r = height() / 2.0 - 2;
-        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), r, r);
-    }
+    if (keyboard_focus(this)) paint_pill_focus_ring(painter, QRectF(rect()));
 }
 
 void GlossyButton::mousePressEvent(QMouseEvent* event) {

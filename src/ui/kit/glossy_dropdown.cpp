@@ -168,13 +168,7 @@ void GlossyDropdown::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paint_button(painter, size(), value_, font_px_, isEnabled() ? accent_rgb_ : palette_[Role::text3],
                  Qt::white, 1.0, true);
-    if (keyboard_focus(this)) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(255, 255, 255, 200), 1.5, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        const double r = height() / 2.0 - 2;
-        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), r, r);
-    }
+    if (keyboard_focus(this)) paint_pill_focus_ring(painter, QRectF(rect()));
 }
 
 void GlossyDropdown::open_list() {
