@@ -52,9 +52,13 @@ int main(int argc, char** argv) {
     QTemporaryDir appdata;
     qputenv("APPDATA", appdata.path().toUtf8());
     orbalune::Settings settings;
-    // A couple of profiles so that the profile list shows rows.
+    // A couple of profiles and rules so that the lists show rows.
     settings.save_profile("Gaming");
     settings.save_profile("Movie night");
+    settings.set("schedules", orbalune::Json::parse(R"([
+        {"type": "time", "start": "22:00", "end": "07:30", "days": [0, 1, 2, 3, 4],
+         "profile": "Movie night", "enabled": true},
+        {"type": "app", "exe_name": "game.exe", "profile": "Gaming", "enabled": true}])"));
     orbalune::ui::SettingsBridge bridge(settings);
     orbalune::ui::QtDialogs dialogs;
     orbalune::ui::DetachedActions actions;

@@ -63,10 +63,33 @@ LocalTime local_time_now() {
     return {(local.tm_wday + 6) % 7, text};
 }
 
-bool time_in_range(std::string_view start, std::string_view end, std::string_view current) {
-    if (start.empty() || end.empty()) return false;
-    if (start <= end) return start <= current && current <= end;
-    return current >= start || current <= end;
+std::optional<std::string> normalized_time(std::string_view text) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 2 || text.size() != colon + 3)
+        return std::nullopt;
+    auto digits = [](std::string_view part) {
+        int value = 0;
+        for (const char c : part) {
+            if (c < '0' || c > '9') return -1;
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    };
+    const int hours = digits(text.substr(0, colon));
+    const int minutes = digits(text.substr(colon + 1));
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59) return std::nullopt;
+    const char out[] = {static_cast<char>('0' + hours / 10), static_cast<char>('0' + hours % 10), ':',
+                        static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10)};
+    return std::string(out, sizeof out);
+}
+
+bool time_in_range(std::string_view start_text, std::string_view end_text, std::string_view current) {
+    // Times are compared as zero-padded text: "7:30" would sort after "10:00".
+    const auto start = normalized_time(start_text);
+    const auto end = normalized_time(end_text);
+    if (!start || !end) return false;
+    if (*start <= *end) return *start <= current && current <= *end;
+    return current >= *start || current <= *end;
 }
 
 std::optional<std::string> profile_to_load(

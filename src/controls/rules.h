@@ -26,9 +26,14 @@ struct LocalTime {
 // The local weekday and time of day now.
 LocalTime local_time_now();
 
+// A time of day typed as "H:MM" or "HH:MM" (hours 0–23, minutes 00–59) in
+// its zero-padded form "HH:MM"; nothing for anything else ("25:00", "7", "").
+std::optional<std::string> normalized_time(std::string_view text);
+
 // True when `current` lies in the window from `start` to `end`, both
-// included, all three compared as text. A window whose start lies after its
-// end runs across midnight. An empty start or end never matches.
+// included. Start and end are read as times of day first, so that "7:30"
+// means 07:30; a window whose start lies after its end runs across midnight.
+// A start or end that is not a time of day never matches.
 bool time_in_range(std::string_view start, std::string_view end, std::string_view current);
 
 // The profile to load: the first matching, enabled rule whose profile is not

@@ -15,6 +15,7 @@
 #include "platform/taskbar.h"
 #include "ui/pages/about_page.h"
 #include "ui/pages/performance_page.h"
+#include "ui/pages/schedule_page.h"
 #include "ui/pages/settings_page.h"
 #include "ui/sidebar.h"
 #include "ui/title_bar.h"
@@ -91,7 +92,7 @@ void SettingsWindow::build_pages() {
     add(banner("dashboard"));
     add(banner("effects"));
     add(banner("create_shader"));
-    add(banner("schedule"));
+    add(new SchedulePage(context));
     add(new PerformancePage(context));
     add(banner("system_widget"));
     add(new SettingsPage(context));

@@ -15,7 +15,9 @@
 #include "ui/kit/glossy_slider.h"
 #include "ui/kit/glossy_switch.h"
 #include "ui/pages/performance_page.h"
+#include "ui/pages/schedule_page.h"
 #include "ui/pages/settings_page.h"
+#include "ui/kit/check_box.h"
 
 namespace orbalune::testing {
 namespace {
@@ -261,6 +263,86 @@ TEST(SettingsPage, ExportAndImportReportTheirOutcomeAndBadFilesChangeNothing) {
     EXPECT_EQ(f.actions.messages.back(), "Settings imported - restart for full effect");
     EXPECT_DOUBLE_EQ(f.settings().opacity(), 0.5);
     EXPECT_EQ(f.actions.applied, 1);
+}
+
+TEST(SchedulePage, AddEditSaveAndDeleteByIndex) {
+    SettingsFixture f(R"({"profiles": {"night": {}, "day": {}}})");
+    auto page = f.page<ui::SchedulePage>();
+    EXPECT_TRUE(page->time_cards.empty());
+    page->_add_time_schedule();
+    page->_add_app_trigger();
+    page->_add_time_schedule();
+    ASSERT_EQ(page->time_cards.size(), 2u);
+    ASSERT_EQ(page->app_cards.size(), 1u);
+    const Json added = f.settings().schedules();
+    EXPECT_EQ(added[0], Json::parse(R"({"type":"time","start":"22:00","end":"08:00",
+        "days":[0,1,2,3,4,5,6],"profile":"","enabled":true})"));
+    EXPECT_EQ(added[1], Json::parse(R"({"type":"app","exe_name":"","profile":"","enabled":true})"));
+    // The second time card is record 2: edits stay on the card until Save.
+    auto& card = page->time_cards[1];
+    EXPECT_EQ(card.index, 2);
+    EXPECT_EQ(card.profile->get(), "");
+    card.start->setText("7:30");
+    card.end->setText("09:00");
+    card.profile->pick("day");
+    card.days[5]->click();
+    card.days[6]->click();
+    EXPECT_EQ(f.settings().schedules()[2]["start"], "22:00");
+    const std::vector<std::pair<const char*, bool>> times = {
+        {"25:00", false}, {"7", false}, {"", false}, {"7:30", true}};
+    for (const auto& [start, ok] : times) {
+        card.start->setText(start);
+        EXPECT_EQ(page->_save_time(card), ok) << start;
+    }
+    EXPECT_EQ(f.actions.messages.front(), "Times must be HH:MM, from 00:00 to 23:59");
+    EXPECT_EQ(f.settings().schedules()[2], Json::parse(R"({"type":"time","start":"07:30",
+        "end":"09:00","days":[0,1,2,3,4],"profile":"day","enabled":true})"));
+    EXPECT_EQ(card.start->text(), "07:30");
+    auto& trigger = page->app_cards[0];
+    trigger.exe_name->setText("Game.exe");
+    trigger.profile->pick("night");
+    QTest::mousePress(trigger.enabled, Qt::LeftButton);
+    EXPECT_TRUE(page->_save_app(trigger));
+    EXPECT_EQ(f.settings().schedules()[1], Json::parse(
+        R"({"type":"app","exe_name":"Game.exe","profile":"night","enabled":false})"));
+
+    // Delete by index; an index outside the list does nothing.
+    page->_delete_schedule(0);
+    page->_delete_schedule(7);
+    page->_delete_schedule(-1);
+    EXPECT_EQ(f.settings().schedules().size(), 2u);
+    EXPECT_EQ(f.settings().schedules()[0]["type"], "app");
+    EXPECT_EQ(page->app_cards[0].index, 0);
+    EXPECT_EQ(page->time_cards[0].index, 1);
+    // A card whose record is gone (the list was replaced) stores nothing.
+    const auto stale = page->time_cards[0];
+    f.settings().set("schedules", Json::array());
+    EXPECT_FALSE(page->_save_time(stale));
+    EXPECT_TRUE(f.settings().schedules().empty());
+}
+
+TEST(SchedulePage, OddRecordsShowFallbacksAndStayUntouched) {
+    SettingsFixture f(R"({"schedules": [
+        {"type": "time"}, 5, {"type": "alarm"}, {"type": "app", "enabled": "no"},
+        {"type": "time", "start": 7, "days": [1, "x", 9], "profile": ["a"]}]})");
+    const std::string before = f.file_text();
+    auto page = f.page<ui::SchedulePage>();
+    ASSERT_EQ(page->time_cards.size(), 2u);
+    ASSERT_EQ(page->app_cards.size(), 1u);
+    EXPECT_EQ(page->time_cards[0].start->text(), "22:00");
+    EXPECT_EQ(page->time_cards[0].end->text(), "08:00");
+    EXPECT_EQ(page->time_cards[0].index, 0);
+    EXPECT_EQ(page->app_cards[0].index, 3);
+    EXPECT_TRUE(page->app_cards[0].enabled->get());
+    EXPECT_EQ(page->time_cards[1].index, 4);
+    EXPECT_TRUE(page->time_cards[1].days[1]->isChecked());
+    EXPECT_FALSE(page->time_cards[1].days[0]->isChecked());
+    // No profiles saved: the drop-down offers the stand-in, which is no name.
+    EXPECT_EQ(page->time_cards[1].profile->values(), QStringList{"(no profiles)"});
+    EXPECT_EQ(f.file_text(), before);
+    page->time_cards[1].profile->pick("(no profiles)");
+    EXPECT_TRUE(page->_save_time(page->time_cards[1]));
+    EXPECT_EQ(f.settings().schedules()[4]["profile"], "");
 }
 
 }  // namespace orbalune::testing

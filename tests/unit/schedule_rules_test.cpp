@@ -23,13 +23,19 @@ TEST(TimeInRange, WindowsWithinADayAndAcrossMidnight) {
         {"12:00", "12:00", "12:00", true},  {"12:00", "12:00", "12:01", false},
         {"12:00", "12:00", "11:59", false}, {"", "08:00", "07:00", false},
         {"22:00", "", "23:00", false},
-        // Compared as text, an unpadded "7:30" sorts after "10:00": the
-        // window is read as running across midnight.
-        {"7:30", "10:00", "06:00", true},
+        // An unpadded "7:30" means 07:30, not a window across midnight;
+        // what is not a time of day never matches.
+        {"7:30", "10:00", "06:00", false}, {"7:30", "10:00", "07:30", true},
+        {"25:00", "08:00", "23:00", false}, {"22:00", "7", "23:00", false},
+        {"22:00", "08:60", "23:00", false}, {" 22:00", "08:00", "23:00", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(time_in_range(c.start, c.end, c.now), c.in)
             << c.start << "-" << c.end << " at " << c.now;
+    EXPECT_EQ(normalized_time("7:05"), "07:05");
+    EXPECT_EQ(normalized_time("23:59"), "23:59");
+    for (const char* bad : {"", "7", "24:00", "12:5", "12:345", "ab:cd", "-1:00", "12-30", "1:2:3"})
+        EXPECT_EQ(normalized_time(bad), std::nullopt) << bad;
 }
 
 struct Apps {

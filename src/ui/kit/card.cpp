@@ -100,6 +100,24 @@ QWidget* make_hero_banner(const Palette& palette, const QString& title, const QS
     return banner;
 }
 
+QLineEdit* make_entry(const Palette& palette, const QString& placeholder, int width, int height,
+                      double pixel_size, QWidget* parent) {
+    auto* entry = new QLineEdit(parent);
+    entry->setPlaceholderText(placeholder);
+    entry->setFixedSize(width, height);
+    entry->setFont(ui_font(pixel_size));
+    entry->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 8px;"
+                       " color: %3; padding: 0 8px; }"
+                       "QLineEdit:focus { border: 1px solid %4; }")
+            .arg(palette[Role::input].name(), palette[Role::border].name(), palette[Role::text].name(),
+                 palette[Role::accent].name()));
+    QPalette colors = entry->palette();
+    colors.setColor(QPalette::PlaceholderText, palette[Role::text3]);
+    entry->setPalette(colors);
+    return entry;
+}
+
 QLabel* make_heading(const Palette& palette, const QString& text, QWidget* parent) {
     // The page column's spacing gives the room above and below.
     return make_label(text, palette[Role::text3], 10, true, parent);

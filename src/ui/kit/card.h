@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "ui/theme/palette.h"
@@ -43,6 +44,9 @@ QFrame* make_line(const QColor& color, QWidget* parent = nullptr);
 // The heading block of a page: title 26 bold, subtitle 13, side margins 30.
 QWidget* make_hero_banner(const Palette& palette, const QString& title, const QString& subtitle,
                           QWidget* parent = nullptr);
+// A one-line text entry in the palette's `input` fill with a `border` line.
+QLineEdit* make_entry(const Palette& palette, const QString& placeholder, int width, int height,
+                      double pixel_size, QWidget* parent = nullptr);
 // A section heading in 10 bold `text3`.
 QLabel* make_heading(const Palette& palette, const QString& text, QWidget* parent = nullptr);
 

@@ -73,20 +73,8 @@ SettingsPage::SettingsPage(PageContext context, QWidget* parent)
     layout_of(profiles)->addWidget(profile_list);
     layout_of(profiles)->addSpacing(10);
     auto* save_row = bare_row();
-    profile_entry = new QLineEdit(profiles);
-    profile_entry->setPlaceholderText("Profile name...");
+    profile_entry = make_entry(pal, "Profile name...", 200, 36, 12, profiles);
     profile_entry->setAccessibleName("Profile name");
-    profile_entry->setFixedSize(200, 36);
-    profile_entry->setFont(ui_font(12));
-    profile_entry->setStyleSheet(
-        QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 8px;"
-                       " color: %3; padding: 0 10px; }"
-                       "QLineEdit:focus { border: 1px solid %4; }")
-            .arg(pal[Role::input].name(), pal[Role::border].name(), pal[Role::text].name(),
-                 pal[Role::accent].name()));
-    QPalette entry_palette = profile_entry->palette();
-    entry_palette.setColor(QPalette::PlaceholderText, pal[Role::text3]);
-    profile_entry->setPalette(entry_palette);
     connect(profile_entry, &QLineEdit::returnPressed, this, &SettingsPage::_save_profile);
     save_row->addWidget(profile_entry);
     save_row->addSpacing(10);

@@ -1,0 +1,301 @@
+#include "ui/pages/schedule_page.h"
+
+#include <QHBoxLayout>
+
+#include "controls/rules.h"
+#include "ui/kit/card.h"
+#include "ui/kit/check_box.h"
+#include "ui/kit/flat_button.h"
+#include "ui/kit/glossy_button.h"
+#include "ui/kit/glossy_dropdown.h"
+#include "ui/kit/glossy_switch.h"
+#include "ui/theme/fonts.h"
+
+namespace orbalune::ui {
+namespace {
+
+// A text of a record, or `fallback` when it is missing or not text.
+QString text_of(const Json& record, const char* key, const char* fallback = "") {
+    const auto it = record.find(key);
+    return QString::fromStdString(it != record.end() && it->is_string() ? it->get<std::string>()
+                                                                         : std::string(fallback));
+}
+
+bool enabled_of(const Json& record) {
+    const auto it = record.find("enabled");
+    return it == record.end() || !it->is_boolean() || it->get<bool>();
+}
+
+bool has_day(const Json& record, int day) {
+    const auto it = record.find("days");
+    if (it == record.end() || !it->is_array()) return false;
+    for (const auto& d : *it)
+        if (d.is_number_integer() && d.get<int>() == day) return true;
+    return false;
+}
+
+std::string type_of(const Json& record) {
+    const auto it = record.find("type");
+    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+QHBoxLayout* row_layout() {
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    return row;
+}
+
+}  // namespace
+
+SchedulePage::SchedulePage(PageContext context, QWidget* parent)
+    : Page(context, "schedule", "Schedule", "Automate your dimming experience", parent) {
+    const Palette& pal = palette();
+    auto add_button = [&](const QString& text) {
+        FlatStyle style{pal[Role::card], pal[Role::card_hover], pal[Role::text], pal[Role::border], 1,
+                        21, ui_font(12, true), Qt::AlignLeft, 14};
+        auto* button = new FlatButton(text, style);
+        button->setFixedHeight(42);
+        button->setAccessibleName(text.trimmed());
+        return button;
+    };
+    body()->addWidget(make_heading(pal, "TIME SCHEDULES"));
+    auto* time_holder = new QWidget();
+    time_list_ = new QVBoxLayout(time_holder);
+    time_list_->setContentsMargins(0, 0, 0, 0);
+    time_list_->setSpacing(14);
+    body()->addWidget(time_holder);
+    auto* add_time = add_button("  + Add Time Schedule");
+    connect(add_time, &FlatButton::clicked, this, &SchedulePage::_add_time_schedule);
+    body()->addWidget(add_time);
+
+    body()->addWidget(make_heading(pal, "APP TRIGGERS"));
+    auto* app_holder = new QWidget();
+    app_list_ = new QVBoxLayout(app_holder);
+    app_list_->setContentsMargins(0, 0, 0, 0);
+    app_list_->setSpacing(14);
+    body()->addWidget(app_holder);
+    auto* add_app = add_button("  + Add App Trigger");
+    connect(add_app, &FlatButton::clicked, this, &SchedulePage::_add_app_trigger);
+    body()->addWidget(add_app);
+
+    _rebuild_schedules();
+}
+
+GlossyDropdown* SchedulePage::profile_dropdown(const Json& record) {
+    QStringList names;
+    for (const auto& name : context_.bridge.settings().get_profile_names())
+        names << QString::fromStdString(name);
+    if (names.isEmpty()) names << NO_PROFILES;
+    auto* dropdown = new GlossyDropdown(names, names.first(), palette(), look().accent_rgb, 140, 30, 10);
+    // Blank while the rule has no profile.
+    dropdown->set(text_of(record, "profile"));
+    dropdown->setAccessibleName("Profile");
+    return dropdown;
+}
+
+QString SchedulePage::chosen_profile(const GlossyDropdown* dropdown) const {
+    // The stand-in shown when no profile exists is not a profile name.
+    return dropdown->get() == NO_PROFILES ? QString() : dropdown->get();
+}
+
+void SchedulePage::_rebuild_schedules() {
+    const Palette& pal = palette();
+    for (QVBoxLayout* list : {time_list_, app_list_}) {
+        while (QLayoutItem* item = list->takeAt(0)) {
+            if (QWidget* w = item->widget()) {
+                // The card whose button is being handled goes later.
+                w->hide();
+                w->setParent(nullptr);
+                w->deleteLater();
+            }
+            delete item;
+        }
+    }
+    time_cards.clear();
+    app_cards.clear();
+
+    const Json rules = context_.bridge.settings().schedules();
+    auto label = [&](const QString& text) { return make_label(text, pal[Role::text2], 11); };
+    auto switch_and_delete = [&](QHBoxLayout* row, const Json& record, int index, GlossySwitch*& sw) {
+        row->addStretch(1);
+        sw = new GlossySwitch(enabled_of(record), look().accent_rgb, 40, 22);
+        sw->setAccessibleName("Rule enabled");
+        row->addWidget(sw);
+        FlatStyle delete_style{Qt::transparent, pal[Role::danger], pal[Role::text3], Qt::transparent,
+                               0, 15, ui_font(12), Qt::AlignCenter, 0};
+        auto* remove = new FlatButton("\u2715", delete_style);
+        remove->setFixedSize(30, 30);
+        remove->setAccessibleName("Delete rule");
+        connect(remove, &FlatButton::clicked, this, [this, index] { _delete_schedule(index); });
+        row->addWidget(remove);
+    };
+    auto save_button = [&](QVBoxLayout* layout) {
+        auto* save = new GlossyButton("Save", look().accent_rgb, 70, 32, 11);
+        auto* row = row_layout();
+        row->addStretch(1);
+        row->addWidget(save);
+        layout->addSpacing(10);
+        layout->addLayout(row);
+        return save;
+    };
+
+    for (int index = 0; index < static_cast<int>(rules.size()); ++index) {
+        const Json& record = rules[static_cast<std::size_t>(index)];
+        if (!record.is_object()) continue;
+        const std::string type = type_of(record);
+        if (type != "time" && type != "app") continue;
+        Card* card = make_card(pal, 18, 14);
+        auto* layout = static_cast<QVBoxLayout*>(card->layout());
+        auto* first = row_layout();
+        layout->addLayout(first);
+        if (type == "time") {
+            TimeCard controls;
+            controls.index = index;
+            first->addWidget(label("From:"));
+            controls.start = make_entry(pal, "", 60, 30, 11);
+            controls.start->setText(text_of(record, "start", "22:00"));
+            controls.start->setAccessibleName("From");
+            first->addWidget(controls.start);
+            first->addWidget(label("To:"));
+            controls.end = make_entry(pal, "", 60, 30, 11);
+            controls.end->setText(text_of(record, "end", "08:00"));
+            controls.end->setAccessibleName("To");
+            first->addWidget(controls.end);
+            first->addSpacing(6);
+            first->addWidget(label("Profile:"));
+            controls.profile = profile_dropdown(record);
+            first->addWidget(controls.profile);
+            switch_and_delete(first, record, index, controls.enabled);
+            auto* days = row_layout();
+            days->setSpacing(4);
+            for (int day = 0; day < 7; ++day) {
+                controls.days[static_cast<std::size_t>(day)] =
+                    new CheckBox(DAY_NAMES[static_cast<std::size_t>(day)], has_day(record, day), pal,
+                                 look().accent_rgb);
+                days->addWidget(controls.days[static_cast<std::size_t>(day)]);
+            }
+            days->addStretch(1);
+            layout->addSpacing(10);
+            layout->addLayout(days);
+            auto* save = save_button(layout);
+            time_cards.push_back(controls);
+            connect(save, &GlossyButton::activated, this, [this, controls] {
+                if (_save_time(controls)) context_.app.show_osd("Schedule saved");
+            });
+            time_list_->addWidget(card);
+        } else {
+            AppCard controls;
+            controls.index = index;
+            first->addWidget(label("App:"));
+            controls.exe_name = make_entry(pal, "app.exe", 140, 30, 11);
+            controls.exe_name->setText(text_of(record, "exe_name"));
+            controls.exe_name->setAccessibleName("App");
+            first->addWidget(controls.exe_name);
+            first->addSpacing(6);
+            first->addWidget(label("Profile:"));
+            controls.profile = profile_dropdown(record);
+            first->addWidget(controls.profile);
+            switch_and_delete(first, record, index, controls.enabled);
+            auto* save = save_button(layout);
+            app_cards.push_back(controls);
+            connect(save, &GlossyButton::activated, this, [this, controls] {
+                if (_save_app(controls)) context_.app.show_osd("Trigger saved");
+            });
+            app_list_->addWidget(card);
+        }
+    }
+}
+
+bool SchedulePage::replace_record(int index, Json record) {
+    bool stored = false;
+    context_.bridge.change([&](Settings& s) {
+        s.update([&](Json& fields) {
+            Json& rules = fields["schedules"];
+            // The list may have been replaced (an import) since the build.
+            if (!rules.is_array() || index < 0 || index >= static_cast<int>(rules.size())) return;
+            rules[static_cast<std::size_t>(index)] = std::move(record);
+            stored = true;
+        });
+    });
+    return stored;
+}
+
+bool SchedulePage::_save_time(const TimeCard& card) {
+    const auto start = normalized_time(card.start->text().toStdString());
+    const auto end = normalized_time(card.end->text().toStdString());
+    if (!start || !end) {
+        context_.app.show_osd("Times must be HH:MM, from 00:00 to 23:59");
+        return false;
+    }
+    // The rule check compares zero-padded times: store them so.
+    card.start->setText(QString::fromStdString(*start));
+    card.end->setText(QString::fromStdString(*end));
+    Json days = Json::array();
+    for (int day = 0; day < 7; ++day)
+        if (card.days[static_cast<std::size_t>(day)]->isChecked()) days.push_back(day);
+    Json record = Json::object();
+    record["type"] = "time";
+    record["start"] = *start;
+    record["end"] = *end;
+    record["days"] = std::move(days);
+    record["profile"] = chosen_profile(card.profile).toStdString();
+    record["enabled"] = card.enabled->get();
+    return replace_record(card.index, std::move(record));
+}
+
+bool SchedulePage::_save_app(const AppCard& card) {
+    Json record = Json::object();
+    record["type"] = "app";
+    record["exe_name"] = card.exe_name->text().toStdString();
+    record["profile"] = chosen_profile(card.profile).toStdString();
+    record["enabled"] = card.enabled->get();
+    return replace_record(card.index, std::move(record));
+}
+
+void SchedulePage::_add_time_schedule() {
+    Json record = Json::object();
+    record["type"] = "time";
+    record["start"] = "22:00";
+    record["end"] = "08:00";
+    record["days"] = Json::array({0, 1, 2, 3, 4, 5, 6});
+    record["profile"] = "";
+    record["enabled"] = true;
+    context_.bridge.change([&](Settings& s) {
+        s.update([&](Json& fields) {
+            if (!fields["schedules"].is_array()) fields["schedules"] = Json::array();
+            fields["schedules"].push_back(record);
+        });
+    });
+    _rebuild_schedules();
+}
+
+void SchedulePage::_add_app_trigger() {
+    Json record = Json::object();
+    record["type"] = "app";
+    record["exe_name"] = "";
+    record["profile"] = "";
+    record["enabled"] = true;
+    context_.bridge.change([&](Settings& s) {
+        s.update([&](Json& fields) {
+            if (!fields["schedules"].is_array()) fields["schedules"] = Json::array();
+            fields["schedules"].push_back(record);
+        });
+    });
+    _rebuild_schedules();
+}
+
+void SchedulePage::_delete_schedule(int index) {
+    bool removed = false;
+    context_.bridge.change([&](Settings& s) {
+        s.update([&](Json& fields) {
+            Json& rules = fields["schedules"];
+            if (!rules.is_array() || index < 0 || index >= static_cast<int>(rules.size())) return;
+            rules.erase(rules.begin() + index);
+            removed = true;
+        });
+    });
+    if (removed) _rebuild_schedules();
+}
+
+}  // namespace orbalune::ui
