@@ -5,6 +5,7 @@
 // Runs on the offscreen platform with a settings file of its own.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,8 +23,11 @@
 
 namespace {
 
+// Lets timers that finish a page (the dashboard's miniature) run.
 void settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 400) QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 }  // namespace

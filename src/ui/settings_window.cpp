@@ -14,6 +14,7 @@
 #include "platform/desktop.h"
 #include "platform/taskbar.h"
 #include "ui/pages/about_page.h"
+#include "ui/pages/dashboard_page.h"
 #include "ui/pages/performance_page.h"
 #include "ui/pages/schedule_page.h"
 #include "ui/pages/settings_page.h"
@@ -89,7 +90,10 @@ void SettingsWindow::build_pages() {
                               "Wire nodes together into an effect of your own");
     };
     // Built in this order; pages whose content comes later show their banner.
-    add(banner("dashboard"));
+    std::vector<QRect> monitors;
+    for (const auto& monitor : platform::make_desktop()->monitors())
+        monitors.emplace_back(monitor.rect.x, monitor.rect.y, monitor.rect.width, monitor.rect.height);
+    add(new DashboardPage(context, std::move(monitors)));
     add(banner("effects"));
     add(banner("create_shader"));
     add(new SchedulePage(context));

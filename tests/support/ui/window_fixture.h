@@ -72,11 +72,13 @@ public:
     RecordedActions actions;
     ScriptedDialogs dialogs;
 
-    // Builds a page of type P for the record's current look.
-    template <class P>
-    std::unique_ptr<P> page() {
+    // Builds a page of type P for the record's current look; `args` follow
+    // the page's context.
+    template <class P, class... Args>
+    std::unique_ptr<P> page(Args&&... args) {
         look_ = ui::Look::from_settings(settings_->ui_mode(), settings_->theme());
-        return std::make_unique<P>(ui::PageContext{look_, *bridge_, dialogs, actions});
+        return std::make_unique<P>(ui::PageContext{look_, *bridge_, dialogs, actions},
+                                   std::forward<Args>(args)...);
     }
     const ui::Look& look() const { return look_; }
 

@@ -1,0 +1,273 @@
+#include "ui/pages/dashboard_page.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "effects/catalogue.h"
+#include "ui/kit/card.h"
+#include "ui/kit/drawing.h"
+#include "ui/kit/glossy_badge.h"
+#include "ui/kit/glossy_dropdown.h"
+#include "ui/kit/glossy_slider.h"
+#include "ui/kit/glossy_switch.h"
+#include "ui/kit/picture.h"
+
+namespace orbalune::ui {
+namespace {
+
+QHBoxLayout* bare_row() {
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    return row;
+}
+
+void set_text_color(QLabel* label, const QColor& color) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+}
+
+}  // namespace
+
+QStringList DashboardPage::mode_names() {
+    QStringList names;
+    for (const auto id : SHADER_MODES) names << QString::fromStdString(mode_display_name(id));
+    for (const auto id : LEGACY_MODES) names << QString::fromStdString(mode_display_name(id));
+    return names;
+}
+
+std::string DashboardPage::mode_id_of(const QString& display_name) {
+    for (const auto& entry : MODE_DISPLAY_NAMES)
+        if (QString::fromUtf8(entry.display_name.data(), static_cast<int>(entry.display_name.size())) ==
+            display_name)
+            return std::string(entry.id);
+    return display_name.toStdString();  // a name not in the list passes unchanged
+}
+
+DashboardPage::DashboardPage(PageContext context, std::vector<QRect> monitors, QWidget* parent)
+    : Page(context, "dashboard", "Dashboard", "System overview and monitor control", parent),
+      monitors_(std::move(monitors)) {
+    const Palette& pal = palette();
+    const Settings& settings = context_.bridge.settings();
+
+    // Status card.
+    Card* status = make_card(pal, 0, 0);
+    auto* status_row = bare_row();
+    status_row->setContentsMargins(24, 22, 24, 22);
+    status_dot = new Picture(QSize(28, 28), {});
+    status_dot->setAccessibleName("Status");
+    status_row->addWidget(status_dot);
+    status_row->addWidget(make_label("  System Status", pal[Role::text], 15, true));
+    status_row->addStretch(1);
+    enabled_switch = new GlossySwitch(settings.enabled(), look().accent_rgb);
+    enabled_switch->setAccessibleName("Enabled");
+    connect(enabled_switch, &GlossySwitch::switched, this, [this] { _on_enabled_toggle(); });
+    status_row->addWidget(enabled_switch);
+    static_cast<QVBoxLayout*>(status->layout())->addLayout(status_row);
+    status_text = make_label("", pal[Role::text3], 12);
+    status_text->setContentsMargins(24, 0, 24, 18);
+    status->layout()->addWidget(status_text);
+    body()->addWidget(status);
+    _update_status();
+
+    // Per-monitor card with the miniature.
+    layout_card_ = make_card(pal, 22, 18);
+    auto* pm_row = bare_row();
+    pm_row->addWidget(make_label("Per-Monitor Mode", pal[Role::text], 14, true));
+    pm_row->addSpacing(12);
+    pm_row->addWidget(make_label("Individual settings per display", pal[Role::text3], 11));
+    pm_row->addStretch(1);
+    pm_switch = new GlossySwitch(settings.per_monitor_enabled(), look().accent_rgb);
+    pm_switch->setAccessibleName("Per-Monitor Mode");
+    connect(pm_switch, &GlossySwitch::switched, this, [this] { _on_pm_toggle(); });
+    pm_row->addWidget(pm_switch);
+    static_cast<QVBoxLayout*>(layout_card_->layout())->addLayout(pm_row);
+    preview_holder = new QLabel(layout_card_);
+    preview_holder->setAlignment(Qt::AlignCenter);
+    preview_holder->setMinimumHeight(100);
+    preview_holder->setAccessibleName("Monitor layout");
+    layout_card_->layout()->addWidget(preview_holder);
+    body()->addWidget(layout_card_);
+    redraw_timer_.setSingleShot(true);
+    connect(&redraw_timer_, &QTimer::timeout, this, &DashboardPage::_refresh_monitor_layout_preview);
+    redraw_timer_.start(80);
+    layout_card_->installEventFilter(this);
+
+    // One card per display.
+    body()->addWidget(make_heading(pal, "CONNECTED DISPLAYS"));
+    const bool per_monitor = settings.per_monitor_enabled();
+    const SliderColors slider_colors{look().accent_rgb, pal[Role::switch_track_off], pal[Role::text3],
+                                     pal[Role::card]};
+    for (int index = 0; index < static_cast<int>(monitors_.size()); ++index) {
+        const QRect& r = monitors_[static_cast<std::size_t>(index)];
+        const bool primary = r.topLeft() == QPoint(0, 0);
+        const QColor role = primary ? look().accent_rgb : STATUS_GREEN;
+        auto* card = new Card(pal[Role::card], primary ? pal[Role::accent] : pal[Role::success], 14);
+        auto* layout = new QVBoxLayout(card);
+        layout->setContentsMargins(18, 16, 18, 16);
+        layout->setSpacing(0);
+        auto* top = bare_row();
+        top->addWidget(make_glow_dot(24, role, 0.5));
+        top->addSpacing(8);
+        top->addWidget(make_label(QString("Display %1").arg(index + 1), pal[Role::text], 14, true));
+        top->addStretch(1);
+        top->addWidget(new GlossyBadge(primary ? "Primary" : "Overlay", role, 64, 22, 9));
+        layout->addLayout(top);
+        layout->addSpacing(8);
+        layout->addWidget(make_label(QString("%1 x %2").arg(r.width()).arg(r.height()), pal[Role::text2], 12));
+        if (!primary) {
+            const MonitorSettings record = settings.get_monitor_settings(index);
+            auto* controls = bare_row();
+            controls->addWidget(make_label("Mode:", pal[Role::text2], 11));
+            controls->addSpacing(8);
+            auto* dropdown = new GlossyDropdown(mode_names(),
+                                                QString::fromStdString(mode_display_name(record.mode)),
+                                                pal, look().accent_rgb, 200, 30, 10);
+            dropdown->setAccessibleName(QString("Display %1 mode").arg(index + 1));
+            connect(dropdown, &GlossyDropdown::picked, this,
+                    [this, index](const QString& name) { _on_pm_mode(index, mode_id_of(name)); });
+            controls->addWidget(dropdown);
+            controls->addSpacing(16);
+            controls->addWidget(make_label("Opacity:", pal[Role::text2], 11));
+            controls->addSpacing(8);
+            auto* slider = new GlossySlider(0.1, 1.0, record.opacity, slider_colors, 120, 18);
+            slider->setFixedWidth(120);
+            slider->setAccessibleName(QString("Display %1 opacity").arg(index + 1));
+            connect(slider, &GlossySlider::moved, this,
+                    [this, index](double value) { _on_pm_opacity(index, value); });
+            controls->addWidget(slider);
+            controls->addStretch(1);
+            dropdown->set_enabled(per_monitor);
+            slider->set_enabled(per_monitor);
+            mode_dropdowns[index] = dropdown;
+            opacity_sliders[index] = slider;
+            layout->addSpacing(10);
+            layout->addLayout(controls);
+        }
+        body()->addWidget(card);
+    }
+    connect(&context_.bridge, &SettingsBridge::changed, this, &DashboardPage::follow);
+}
+
+void DashboardPage::show_dot(double intensity) {
+    const bool on = context_.bridge.settings().enabled();
+    const QColor color = on ? STATUS_GREEN : STATUS_GREY;
+    status_dot->set_paint([color, intensity](QPainter& p, QSize s) {
+        paint_glow_dot(p, s.width(), color, intensity);
+    });
+}
+
+void DashboardPage::_update_status() {
+    const bool on = context_.bridge.settings().enabled();
+    if (on) {
+        status_text->setText("Active \u2022 Monitoring for fullscreen apps");
+        set_text_color(status_text, palette()[Role::success]);
+        dot_bright_ = true;
+        show_dot(0.8);
+    } else {
+        status_text->setText("Disabled \u2022 Overlays inactive");
+        set_text_color(status_text, palette()[Role::text3]);
+        show_dot(0.5);
+    }
+    status_text->setAccessibleName(status_text->text());
+}
+
+void DashboardPage::pulse() {
+    // The dot breathes while overlays are switched on; off, it stays still.
+    if (!context_.bridge.settings().enabled()) return;
+    dot_bright_ = !dot_bright_;
+    show_dot(dot_bright_ ? 0.8 : 0.5);
+}
+
+void DashboardPage::follow(const QString& key) {
+    const Settings& settings = context_.bridge.settings();
+    if (key == "enabled") {
+        // A hotkey or the tray switched it: the switch follows silently.
+        if (settings.enabled() != enabled_switch->get()) {
+            if (settings.enabled())
+                enabled_switch->select();
+            else
+                enabled_switch->deselect();
+        }
+        _update_status();
+    }
+}
+
+void DashboardPage::_on_enabled_toggle() {
+    context_.bridge.set("enabled", enabled_switch->get());
+    _update_status();
+}
+
+void DashboardPage::_on_pm_toggle() {
+    const bool on = pm_switch->get();
+    context_.bridge.set("per_monitor_enabled", on);
+    for (auto& [index, dropdown] : mode_dropdowns) dropdown->set_enabled(on);
+    for (auto& [index, slider] : opacity_sliders) slider->set_enabled(on);
+    _refresh_monitor_layout_preview();
+}
+
+void DashboardPage::_on_pm_mode(int monitor_index, const std::string& mode) {
+    context_.bridge.change([&](Settings& s) { s.set_monitor_setting(monitor_index, "mode", mode); });
+    _refresh_monitor_layout_preview();
+}
+
+void DashboardPage::_on_pm_opacity(int monitor_index, double value) {
+    context_.bridge.change([&](Settings& s) { s.set_monitor_setting(monitor_index, "opacity", value); });
+}
+
+std::vector<LayoutMonitor> DashboardPage::layout_monitors() const {
+    const Settings& settings = context_.bridge.settings();
+    std::vector<LayoutMonitor> result;
+    for (int index = 0; index < static_cast<int>(monitors_.size()); ++index) {
+        LayoutMonitor m;
+        m.index = index;
+        m.rect = monitors_[static_cast<std::size_t>(index)];
+        m.primary = m.rect.topLeft() == QPoint(0, 0);
+        // Per-monitor records only while that switch is on; the global values otherwise.
+        const MonitorSettings shown = settings.get_monitor_settings(index);
+        m.mode = shown.mode;
+        m.static_color = QString::fromStdString(shown.static_color);
+        m.image_path = QString::fromStdString(shown.custom_image_path);
+        result.push_back(std::move(m));
+    }
+    return result;
+}
+
+void DashboardPage::_refresh_monitor_layout_preview() {
+    redraw_timer_.stop();
+    int width = preview_holder->width();
+    if (width < 500 && redraw_retries_ < 6 && isVisible()) {
+        // Not laid out yet: try again shortly.
+        ++redraw_retries_;
+        redraw_timer_.start(60);
+        return;
+    }
+    redraw_retries_ = 0;
+    if (width < 500) width = (window()->width() > 500 ? window()->width() : 1180) - 120;
+    const int box_w = std::clamp(width, 760, 1600);
+    // The holder is narrower than the clamped box at small window sizes:
+    // the picture is drawn for the room it really has.
+    const int shown_w = preview_holder->width() > 1 ? std::min(box_w, preview_holder->width()) : box_w;
+    const QSize box(shown_w, static_cast<int>(0.4 * shown_w));
+    const QImage image = make_monitor_layout_preview(layout_monitors(), box, look().accent_rgb,
+                                                     !context_.bridge.settings().per_monitor_enabled(),
+                                                     devicePixelRatioF(),
+                                                     // White titles would vanish on the light card.
+                                                     palette().is_dark() ? CAPTION_WHITE : palette()[Role::text]);
+    preview_holder->setPixmap(QPixmap::fromImage(image));
+    preview_holder->setFixedHeight(box.height());
+    ++preview_redraws;
+}
+
+void DashboardPage::_on_layout_card_resize() { redraw_timer_.start(150); }
+
+bool DashboardPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == layout_card_ && event->type() == QEvent::Resize) _on_layout_card_resize();
+    return Page::eventFilter(watched, event);
+}
+
+}  // namespace orbalune::ui

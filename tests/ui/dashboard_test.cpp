@@ -1,0 +1,106 @@
+// The Dashboard: the master switch and status follow the record both ways,
+// per-monitor controls write their monitor's record, and the miniature's
+// layout and grey state.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "support/ui/window_fixture.h"
+#include "ui/kit/glossy_dropdown.h"
+#include "ui/kit/glossy_slider.h"
+#include "ui/kit/glossy_switch.h"
+#include "ui/pages/dashboard_page.h"
+#include "ui/pages/monitor_layout.h"
+
+namespace orbalune::testing {
+namespace {
+
+using ui::DashboardPage;
+
+const std::vector<QRect> THREE = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080),
+                                  QRect(-1280, 0, 1280, 1024)};
+
+std::unique_ptr<DashboardPage> dashboard(SettingsFixture& f) {
+    return f.page<DashboardPage>(THREE);
+}
+
+}  // namespace
+
+TEST(Dashboard, EnabledSwitchAndStatusFollowTheRecordBothWays) {
+    SettingsFixture f(R"({"enabled": false})");
+    auto page = dashboard(f);
+    EXPECT_EQ(page->status_text->text(), "Disabled \u2022 Overlays inactive");
+    QTest::mousePress(page->enabled_switch, Qt::LeftButton);
+    EXPECT_TRUE(f.settings().enabled());
+    EXPECT_EQ(page->status_text->text(), "Active \u2022 Monitoring for fullscreen apps");
+    EXPECT_EQ(page->status_text->palette().color(QPalette::WindowText), page->palette()[ui::Role::success]);
+    // A hotkey or the tray turns it off: the switch and the line follow.
+    f.settings().set("enabled", false);
+    f.bridge().sync();
+    EXPECT_FALSE(page->enabled_switch->get());
+    EXPECT_EQ(page->status_text->text(), "Disabled \u2022 Overlays inactive");
+    EXPECT_FALSE(f.settings().enabled());  // following stores nothing back
+}
+
+TEST(Dashboard, PerMonitorControlsWriteTheirMonitorsRecord) {
+    SettingsFixture f(R"({"per_monitor_enabled": false, "mode": "aurora_drift"})");
+    auto page = dashboard(f);
+    // The primary (at 0, 0) has no controls; the others do, disabled while off.
+    EXPECT_EQ(page->mode_dropdowns.count(0), 0u);
+    ASSERT_EQ(page->mode_dropdowns.size(), 2u);
+    EXPECT_FALSE(page->mode_dropdowns.at(1)->isEnabled());
+    EXPECT_FALSE(page->opacity_sliders.at(2)->isEnabled());
+    EXPECT_EQ(page->mode_dropdowns.at(1)->values().size(), 53);
+    QTest::mousePress(page->pm_switch, Qt::LeftButton);
+    EXPECT_TRUE(f.settings().per_monitor_enabled());
+    EXPECT_TRUE(page->mode_dropdowns.at(1)->isEnabled());
+    const int redraws = page->preview_redraws;
+    page->mode_dropdowns.at(2)->pick("Solid Black");
+    EXPECT_EQ(page->preview_redraws, redraws + 1);
+    EXPECT_EQ(f.settings().get_monitor_settings(2).mode, "solid_black");
+    // The first opacity change of a monitor without a record creates it
+    // from the defaults.
+    page->_on_pm_opacity(1, 0.4);
+    const MonitorSettings one = f.settings().get_monitor_settings(1);
+    EXPECT_DOUBLE_EQ(one.opacity, 0.4);
+    EXPECT_EQ(one.mode, "particles");
+    EXPECT_EQ(DashboardPage::mode_id_of("Aurora Drift"), "aurora_drift");
+    EXPECT_EQ(DashboardPage::mode_id_of("my_shader"), "my_shader");
+}
+
+TEST(MonitorLayout, LaysOutToScaleCentredAndGreysWhenOff) {
+    std::vector<ui::LayoutMonitor> monitors;
+    for (int i = 0; i < 3; ++i)
+        monitors.push_back({i, THREE[static_cast<std::size_t>(i)],
+                            THREE[static_cast<std::size_t>(i)].topLeft() == QPoint(0, 0), "static_color",
+                            "#ff0000", ""});
+    const QSize box(760, 304);
+    const auto bezels = ui::layout_bezels(monitors, box);
+    // The monitor at negative x is drawn left of the primary one.
+    EXPECT_LT(bezels[2].right(), bezels[0].left() + 1);
+    EXPECT_LT(bezels[0].right(), bezels[1].left() + 1);
+    // Centred horizontally within the margins.
+    EXPECT_NEAR(bezels[2].left() - 0, box.width() - bezels[1].right(), 1.0);
+    EXPECT_NEAR(bezels[0].width() / bezels[2].width(), 1920.0 / 1280.0, 1e-6);
+
+    const QImage colour = ui::make_monitor_layout_preview(monitors, box, QColor("#4f9fff"), false);
+    const QPoint centre = bezels[1].center().toPoint();
+    const QColor red_screen = colour.pixelColor(centre);
+    EXPECT_GT(red_screen.red(), 200);
+    EXPECT_LT(red_screen.green(), 60);
+    const QImage grey = ui::make_monitor_layout_preview(monitors, box, QColor("#4f9fff"), true);
+    const QColor g = grey.pixelColor(centre);
+    EXPECT_EQ(g.red(), g.green());
+    EXPECT_EQ(g.green(), g.blue());
+    EXPECT_TRUE(ui::make_monitor_layout_preview({}, box, Qt::blue, false).pixelColor(10, 10).alpha() == 0);
+}
+
+}  // namespace orbalune::testing
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
