@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include "stats/ui/system_widget.h"
 #include "ui/settings_window.h"
 #include "ui/splash.h"
 
@@ -28,6 +29,12 @@ OrbaluneApp::OrbaluneApp(bool show_settings_on_start_)
         return ids;
     });
     _apply_settings();
+}
+
+void OrbaluneApp::_start_system_widget_on_launch() {
+    if (!system_widget || !settings.system_widget_enabled()) return;
+    system_widget->configure(system_widget_config(settings));
+    system_widget->start();
 }
 
 OrbaluneApp::~OrbaluneApp() {
@@ -80,6 +87,9 @@ int OrbaluneApp::run() {
     _register_hotkeys();
     _create_tray();
 
+    system_widget = std::make_unique<SystemWidget>();
+    QTimer::singleShot(1500, this, [this] { _start_system_widget_on_launch(); });
+
     if (show_settings_on_start)
         QTimer::singleShot(100, this, [this] { _show_splash_then_settings(); });
 
@@ -98,6 +108,7 @@ void OrbaluneApp::_quit() {
     post_to_ui([this] {
         if (!_osd_window.isNull()) delete _osd_window.data();
         if (!splash.isNull()) delete splash.data();
+        if (system_widget) system_widget->stop();
         if (!settings_window.isNull()) delete settings_window.data();
         QApplication::quit();
         _stop_tray();

@@ -30,6 +30,9 @@
 #include "ui/dialogs.h"
 #include "ui/settings_bridge.h"
 
+namespace orbalune {
+class SystemWidget;
+}
 namespace orbalune::ui {
 class SettingsWindow;
 class Splash;
@@ -164,6 +167,10 @@ public:
     std::unique_ptr<QWidget> root;
     QPointer<ui::SettingsWindow> settings_window;
     QPointer<ui::Splash> splash;
+    // The statistics panel; made by `run`, shown while its setting is on.
+    std::unique_ptr<SystemWidget> system_widget;
+    // Shows the panel when it was left on (1500 ms after start).
+    void _start_system_widget_on_launch();
     // Build number of the settings window; timers of older builds stop.
     int _window_gen = 0;
     bool show_settings_on_start = false;

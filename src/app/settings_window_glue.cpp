@@ -5,6 +5,7 @@
 
 #include "app/orbalune_app.h"
 #include "platform/taskbar.h"
+#include "stats/ui/system_widget.h"
 #include "ui/settings_window.h"
 #include "ui/splash.h"
 
@@ -27,6 +28,7 @@ public:
     }
     void minimize() override { app_._minimize(); }
     void toggle_ui_mode(const std::string& page) override { app_._toggle_ui_mode(page); }
+    SystemWidget* system_widget() override { return app_.system_widget.get(); }
 
 private:
     OrbaluneApp& app_;

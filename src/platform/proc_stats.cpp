@@ -50,4 +50,29 @@ std::optional<double> parse_meminfo_percent(const std::string& text) {
     return (*total - *available) / *total * 100.0;
 }
 
+std::optional<std::pair<std::uint64_t, std::uint64_t>> parse_net_dev(const std::string& text) {
+    // Two header lines, then "name: rx_bytes rx_packets ... (8 fields) tx_bytes ...".
+    std::istringstream lines(text);
+    std::string line;
+    std::uint64_t received = 0, sent = 0;
+    bool any = false;
+    while (std::getline(lines, line)) {
+        const auto colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::string name = line.substr(0, colon);
+        name.erase(0, name.find_first_not_of(' '));
+        if (name == "lo") continue;
+        std::istringstream fields(line.substr(colon + 1));
+        std::uint64_t values[9] = {};
+        int count = 0;
+        while (count < 9 && (fields >> values[count])) ++count;
+        if (count < 9) return std::nullopt;
+        received += values[0];
+        sent += values[8];
+        any = true;
+    }
+    if (!any && text.find('|') == std::string::npos) return std::nullopt;
+    return std::make_pair(received, sent);
+}
+
 }  // namespace orbalune::platform

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orbalune::platform {
@@ -26,6 +27,11 @@ public:
     // First "GPU" temperature sensor of the hardware monitor's WMI namespace;
     // -1 when there is none (always on Linux).
     virtual double wmi_gpu_temperature() = 0;
+    // Bytes received and sent by all network interfaces but loopback since
+    // boot; nothing when they cannot be read.
+    virtual std::optional<std::pair<std::uint64_t, std::uint64_t>> network_totals() {
+        return std::nullopt;
+    }
 };
 
 // The figures of this system. Made on the thread that reads them.
@@ -39,6 +45,9 @@ struct CpuTimes {
 std::optional<CpuTimes> parse_proc_stat(const std::string& text);
 // Busy share between two readings, percent: 1 - delta idle / delta total.
 double cpu_busy_percent(const CpuTimes& before, const CpuTimes& after);
+// Received and sent byte totals over every interface but "lo", from
+// /proc/net/dev.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> parse_net_dev(const std::string& text);
 // (MemTotal - MemAvailable) / MemTotal in percent, from /proc/meminfo.
 std::optional<double> parse_meminfo_percent(const std::string& text);
 

@@ -7,6 +7,10 @@
 
 #include "ui/theme/palette.h"
 
+namespace orbalune {
+class SystemWidget;
+}
+
 namespace orbalune::ui {
 
 // Shows a text in an action's row of the hotkey list, in a palette role.
@@ -29,6 +33,8 @@ public:
     virtual void minimize() = 0;
     // Builds the window anew in the other look, on the same page.
     virtual void toggle_ui_mode(const std::string& page) = 0;
+    // The statistics panel, or nothing when it could not be made.
+    virtual SystemWidget* system_widget() { return nullptr; }
 };
 
 // The window without an application behind it (screenshots, benchmarks):

@@ -18,6 +18,7 @@
 #include "ui/pages/performance_page.h"
 #include "ui/pages/schedule_page.h"
 #include "ui/pages/settings_page.h"
+#include "ui/pages/system_widget_page.h"
 #include "ui/sidebar.h"
 #include "ui/title_bar.h"
 
@@ -93,12 +94,13 @@ void SettingsWindow::build_pages() {
     std::vector<QRect> monitors;
     for (const auto& monitor : platform::make_desktop()->monitors())
         monitors.emplace_back(monitor.rect.x, monitor.rect.y, monitor.rect.width, monitor.rect.height);
+    const int monitor_count = static_cast<int>(monitors.size());
     add(new DashboardPage(context, std::move(monitors)));
     add(banner("effects"));
     add(banner("create_shader"));
     add(new SchedulePage(context));
     add(new PerformancePage(context));
-    add(banner("system_widget"));
+    add(new SystemWidgetPage(context, monitor_count));
     add(new SettingsPage(context));
     add(new AboutPage(context));
 }

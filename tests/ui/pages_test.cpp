@@ -17,6 +17,8 @@
 #include "ui/pages/performance_page.h"
 #include "ui/pages/schedule_page.h"
 #include "ui/pages/settings_page.h"
+#include "ui/pages/system_widget_page.h"
+#include "stats/ui/system_widget.h"
 #include "ui/kit/check_box.h"
 
 namespace orbalune::testing {
@@ -343,6 +345,50 @@ TEST(SchedulePage, OddRecordsShowFallbacksAndStayUntouched) {
     page->time_cards[1].profile->pick("(no profiles)");
     EXPECT_TRUE(page->_save_time(page->time_cards[1]));
     EXPECT_EQ(f.settings().schedules()[4]["profile"], "");
+}
+
+TEST(SystemWidgetPage, ControlsStoreAndApplyAndTheMoveButtonNeedsTheWidget) {
+    SettingsFixture f(R"({"system_widget_monitor": 5, "system_widget_metrics": [1]})");
+    auto page = f.page<ui::SystemWidgetPage>(3);
+    // Monitor 5 of three: the drop-down shows the last one.
+    EXPECT_EQ(page->monitor_dropdown->get(), "Monitor 3");
+    // Without the widget: the setting is still stored, moving is refused.
+    QTest::mousePress(page->show_switch, Qt::LeftButton);
+    EXPECT_TRUE(f.settings().system_widget_enabled());
+    page->_on_widget_move_toggle();
+    EXPECT_EQ(f.actions.messages.back(), "Enable the widget first");
+    EXPECT_FALSE(page->move_mode);
+
+    SystemWidget widget;
+    widget.monitors = [] { return std::vector<WidgetRect>{{0, 0, 800, 600}, {800, 0, 800, 600}}; };
+    f.actions.widget = &widget;
+    QTest::mousePress(page->show_switch, Qt::LeftButton);  // off
+    QTest::mousePress(page->show_switch, Qt::LeftButton);  // on again: starts it
+    ASSERT_TRUE(widget.running());
+    page->monitor_dropdown->pick("Monitor 2");
+    page->position_dropdown->pick("bottom_left");
+    EXPECT_EQ(f.settings().system_widget_monitor(), 1);
+    EXPECT_EQ(widget.window()->pos(), QPoint(800 + 14, 600 - widget.window()->height() - 14));
+    page->_on_widget_opacity(0.5);
+    EXPECT_EQ(page->opacity_value->text(), "0.50");
+    EXPECT_DOUBLE_EQ(widget.config().opacity, 0.5);
+    QTest::mousePress(page->compact_switch, Qt::LeftButton);
+    EXPECT_TRUE(widget.config().compact);
+    EXPECT_EQ(widget.window()->width(), 168);
+    // A metric switch replaces a stored value that is not a map.
+    QTest::mousePress(page->metric_switches.at("gpu_temp"), Qt::LeftButton);
+    EXPECT_EQ(f.settings().system_widget_metrics().value("gpu_temp", true), false);
+    EXPECT_EQ(f.settings().system_widget_metrics().value("cpu", false), true);
+
+    page->_on_widget_move_toggle();
+    EXPECT_TRUE(widget.edit_mode());
+    // A drag ends: the corner is stored and the position says custom.
+    widget.on_moved(333, 222);
+    EXPECT_EQ(page->position_dropdown->get(), "custom");
+    EXPECT_EQ(f.settings().system_widget_position(), "custom");
+    EXPECT_EQ(f.settings().system_widget_custom_x(), 333);
+    QTest::mousePress(page->show_switch, Qt::LeftButton);
+    EXPECT_FALSE(widget.running());
 }
 
 }  // namespace orbalune::testing

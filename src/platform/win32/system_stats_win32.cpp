@@ -2,8 +2,11 @@
 // GlobalMemoryStatusEx, the GPU temperature from the hardware monitor's WMI
 // namespace. Windows offers no CPU temperature sensors without such a
 // program, so that list is empty.
+#include <winsock2.h>
 #include <windows.h>
 
+#include <iphlpapi.h>
+#include <netioapi.h>
 #include <oleauto.h>
 #include <wbemidl.h>
 
@@ -82,6 +85,21 @@ public:
     }
 
     std::vector<std::vector<double>> temperature_sensors() override { return {}; }
+
+    // Summed octet counters of every interface but the loopback one.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> network_totals() override {
+        MIB_IF_TABLE2* table = nullptr;
+        if (GetIfTable2(&table) != NO_ERROR || table == nullptr) return std::nullopt;
+        std::uint64_t received = 0, sent = 0;
+        for (ULONG i = 0; i < table->NumEntries; ++i) {
+            const MIB_IF_ROW2& row = table->Table[i];
+            if (row.Type == IF_TYPE_SOFTWARE_LOOPBACK) continue;
+            received += row.InOctets;
+            sent += row.OutOctets;
+        }
+        FreeMibTable(table);
+        return std::make_pair(received, sent);
+    }
 
     // The first sensor of type "Temperature" whose name contains "GPU".
     double wmi_gpu_temperature() override {

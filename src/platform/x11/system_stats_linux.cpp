@@ -89,6 +89,11 @@ public:
     }
 
     double wmi_gpu_temperature() override { return -1.0; }
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> network_totals() override {
+        const auto text = read_text("/proc/net/dev");
+        if (!text) return std::nullopt;
+        return parse_net_dev(*text);
+    }
 
 private:
     CpuTimes previous_;

@@ -31,6 +31,7 @@ public:
     void set_hotkey_label_sink(ui::HotkeyLabelSink s) override { sink = std::move(s); }
     void minimize() override { ++minimized; }
     void toggle_ui_mode(const std::string& page) override { toggles.push_back(page); }
+    SystemWidget* system_widget() override { return widget; }
 
     std::vector<std::string> messages;
     int applied = 0;
@@ -40,6 +41,7 @@ public:
     ui::HotkeyLabelSink sink;
     int minimized = 0;
     std::vector<std::string> toggles;
+    SystemWidget* widget = nullptr;
 };
 
 // Answers each dialog with the next scripted answer (nothing = cancel).

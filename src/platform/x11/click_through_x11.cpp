@@ -1,0 +1,29 @@
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+
+#include <mutex>
+
+#include "platform/click_through.h"
+
+namespace orbalune::platform {
+
+bool set_click_through(std::uintptr_t native_window, bool enabled) {
+    // One connection of our own for the life of the process: shape requests
+    // on another client's window are as valid as on our own.
+    static std::mutex guard;
+    static Display* display = nullptr;
+    std::lock_guard<std::mutex> lock(guard);
+    if (display == nullptr) display = XOpenDisplay(nullptr);
+    if (display == nullptr || native_window == 0) return false;
+    int event_base = 0, error_base = 0;
+    if (!XShapeQueryExtension(display, &event_base, &error_base)) return false;
+    const Window window = static_cast<Window>(native_window);
+    if (enabled)
+        XShapeCombineRectangles(display, window, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+    else
+        XShapeCombineMask(display, window, ShapeInput, 0, 0, None, ShapeSet);
+    XSync(display, False);
+    return true;
+}
+
+}  // namespace orbalune::platform
