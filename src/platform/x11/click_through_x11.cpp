@@ -17,11 +17,23 @@ bool set_click_through(std::uintptr_t native_window, bool enabled) {
     if (display == nullptr || native_window == 0) return false;
     int event_base = 0, error_base = 0;
     if (!XShapeQueryExtension(display, &event_base, &error_base)) return false;
-    const Window window = static_cast<Window>(native_window);
-    if (enabled)
-        XShapeCombineRectangles(display, window, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
-    else
-        XShapeCombineMask(display, window, ShapeInput, 0, 0, None, ShapeSet);
+    // The window manager's frame around the window takes the pointer where
+    // the window does not: the window and each ancestor below the root get
+    // the same input region.
+    Window window = static_cast<Window>(native_window);
+    for (int depth = 0; depth < 8 && window != 0; ++depth) {
+        if (enabled)
+            XShapeCombineRectangles(display, window, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+        else
+            XShapeCombineMask(display, window, ShapeInput, 0, 0, None, ShapeSet);
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) break;
+        if (children != nullptr) XFree(children);
+        if (parent == root) break;
+        window = parent;
+    }
     XSync(display, False);
     return true;
 }

@@ -113,6 +113,9 @@ std::vector<WidgetRow> SystemWidget::rows() const { return build_rows(sampler_.l
 
 void SystemWidget::redraw() {
     if (!running()) return;
+    // Again at every redraw: the window manager frames the window some time
+    // after it is shown, and the frame must let clicks through too.
+    apply_window_style();
     const PanelSize size = panel_size(rows(), config_.compact, edit_mode_);
     if (window_->size() != QSize(size.width, size.height)) window_->setFixedSize(size.width, size.height);
     window_->update();

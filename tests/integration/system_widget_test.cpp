@@ -1,0 +1,112 @@
+// The system widget on a test desktop: placed in the chosen corner of the
+// chosen monitor, clicks passing through it to the window below unless it
+// is being moved, and a drag in move mode reporting the new corner.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "stats/ui/system_widget.h"
+#include "support/ui/pump.h"
+#include "support/x11/test_desktop.h"
+
+// Xlib last: its macros clash with the toolkit's names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace orbalune::testing {
+namespace {
+using namespace std::chrono_literals;
+
+// A plain window that counts the button presses it receives.
+class ClickTarget {
+public:
+    explicit ClickTarget(int x, int y, int w, int h) {
+        display_ = XOpenDisplay(nullptr);
+        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y, w, h, 0, 0, 0);
+        XSelectInput(display_, window_, ButtonPressMask);
+        XSizeHints hints{};
+        hints.flags = USPosition | USSize;
+        hints.x = x;
+        hints.y = y;
+        hints.width = w;
+        hints.height = h;
+        XSetWMNormalHints(display_, window_, &hints);
+        XMapWindow(display_, window_);
+        XSync(display_, False);
+    }
+    ~ClickTarget() {
+        XDestroyWindow(display_, window_);
+        XCloseDisplay(display_);
+    }
+    int presses() {
+        while (XPending(display_) > 0) {
+            XEvent e;
+            XNextEvent(display_, &e);
+            if (e.type == ButtonPress) ++presses_;
+        }
+        return presses_;
+    }
+
+private:
+    Display* display_ = nullptr;
+    Window window_ = 0;
+    int presses_ = 0;
+};
+
+std::string xy(QPoint p) { return std::to_string(p.x()) + " " + std::to_string(p.y()); }
+
+TEST(SystemWidgetDesktop, CornerClickThroughAndDrag) {
+    TestDesktop desktop({.monitors = 3});
+    int argc = 1;
+    char name[] = "system_widget_test";
+    char* argv[] = {name, nullptr};
+    QApplication toolkit(argc, argv);
+
+    SystemWidget widget;
+    SystemWidgetConfig config;
+    config.position = "top_right";
+    config.monitor = 1;  // the second monitor: 640..1279
+    widget.configure(config);
+    widget.start();
+    ASSERT_TRUE(pump_until([&] { return widget.window()->isVisible(); }, 5s));
+    const QRect expected(1280 - 190 - 14, 14, 190, widget.window()->height());
+    EXPECT_TRUE(pump_until([&] { return widget.window()->frameGeometry() == expected; }, 5s))
+        << widget.window()->frameGeometry().x() << "," << widget.window()->frameGeometry().y();
+
+    // A window under the widget gets the clicks that land on the widget.
+    ClickTarget below(700, 0, 580, 300);
+    pump_for(500ms);
+    run("wmctrl -a system_widget_test 2>/dev/null");
+    widget.window()->raise();
+    pump_for(300ms);
+    const QPoint inside = widget.window()->frameGeometry().center();
+    pump_for(1000ms);  // a redraw or two
+    run("xdotool mousemove " + xy(inside) + " click 1");
+    EXPECT_TRUE(pump_until([&] { return below.presses() == 1; }, 5s))
+        << "click did not pass through: " << run("xdotool getmouselocation --shell");
+
+    // In move mode the widget takes the pointer itself, and a drag moves it.
+    int moved_x = -1, moved_y = -1;
+    widget.on_moved = [&](int x, int y) {
+        moved_x = x;
+        moved_y = y;
+    };
+    widget.set_edit_mode(true);
+    pump_for(300ms);
+    const QPoint grip = widget.window()->frameGeometry().center();
+    run("xdotool mousemove " + xy(grip) + " mousedown 1");
+    pump_for(200ms);
+    run("xdotool mousemove " + xy(grip + QPoint(-100, 60)));
+    pump_for(300ms);
+    run("xdotool mouseup 1");
+    EXPECT_TRUE(pump_until([&] { return moved_x >= 0; }, 5s));
+    EXPECT_EQ(below.presses(), 1) << "the press in move mode reached the window below";
+    EXPECT_NEAR(moved_x, expected.x() - 100, 3);
+    EXPECT_NEAR(moved_y, expected.y() + 60, 3);
+    EXPECT_EQ(widget.config().position, "custom");
+    widget.stop();
+    EXPECT_FALSE(widget.running());
+}
+
+}  // namespace
+}  // namespace orbalune::testing
