@@ -14,6 +14,7 @@
 #include "ui/app_actions.h"
 #include "ui/dialogs.h"
 #include "ui/settings_bridge.h"
+#include "ui/pages/dashboard_page.h"
 #include "ui/settings_window.h"
 
 namespace {
@@ -66,6 +67,21 @@ void BM_LightDarkRebuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LightDarkRebuild)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_DashboardBuild(benchmark::State& state) {
+    Fixture f;
+    const std::vector<QRect> monitors = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080),
+                                         QRect(-1280, 0, 1280, 1024)};
+    const orbalune::ui::Look look = orbalune::ui::Look::from_settings("dark", "ice");
+    for (auto _ : state) {
+        orbalune::ui::DashboardPage page({look, *f.bridge, f.dialogs, f.actions}, monitors);
+        page.resize(900, 700);
+        page.show();
+        page._refresh_monitor_layout_preview();
+        benchmark::DoNotOptimize(page.grab());
+    }
+}
+BENCHMARK(BM_DashboardBuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Baseline in the same run: a bare top-level widget built, shown and painted.
 void BM_BareWindowBaseline(benchmark::State& state) {

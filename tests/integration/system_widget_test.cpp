@@ -22,7 +22,8 @@ class ClickTarget {
 public:
     explicit ClickTarget(int x, int y, int w, int h) {
         display_ = XOpenDisplay(nullptr);
-        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y, w, h, 0, 0, 0);
+        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y, w, h, 0, 0,
+                                      WhitePixel(display_, DefaultScreen(display_)));
         XSelectInput(display_, window_, ButtonPressMask);
         XSizeHints hints{};
         hints.flags = USPosition | USSize;
@@ -31,6 +32,7 @@ public:
         hints.width = w;
         hints.height = h;
         XSetWMNormalHints(display_, window_, &hints);
+        XStoreName(display_, window_, "below");
         XMapWindow(display_, window_);
         XSync(display_, False);
     }
@@ -73,12 +75,16 @@ TEST(SystemWidgetDesktop, CornerClickThroughAndDrag) {
     EXPECT_TRUE(pump_until([&] { return widget.window()->frameGeometry() == expected; }, 5s))
         << widget.window()->frameGeometry().x() << "," << widget.window()->frameGeometry().y();
 
-    // A window under the widget gets the clicks that land on the widget.
+    // A window under the widget gets the clicks that land on the widget; it
+    // is white and activated after the widget, which still stays on top.
     ClickTarget below(700, 0, 580, 300);
     pump_for(500ms);
-    run("wmctrl -a system_widget_test 2>/dev/null");
-    widget.window()->raise();
+    run("wmctrl -a below 2>/dev/null");
     pump_for(300ms);
+    const QPoint label_spot = widget.window()->frameGeometry().topLeft() + QPoint(8, 30);
+    const auto pixel = screen_pixel(label_spot.x(), label_spot.y());
+    ASSERT_TRUE(pixel.has_value());
+    EXPECT_LT(pixel->r + pixel->g + pixel->b, 200) << "the widget is not on top of the window";
     const QPoint inside = widget.window()->frameGeometry().center();
     pump_for(1000ms);  // a redraw or two
     run("xdotool mousemove " + xy(inside) + " click 1");
