@@ -4,7 +4,8 @@
 // program, so that list is empty.
 #include <winsock2.h>
 #include <windows.h>
-
+// ws2ipdef.h first: the interface table of netioapi.h depends on it.
+#include <ws2ipdef.h>
 #include <iphlpapi.h>
 #include <netioapi.h>
 #include <oleauto.h>
