@@ -187,4 +187,9 @@ fs::path app_executable() {
     return exe ? fs::path(exe) : fs::path(ORBALUNE_DEFAULT_EXE);
 }
 
+fs::path overlay_executable() {
+    const char* exe = std::getenv("ORBALUNE_OVERLAY_EXE");
+    return exe ? fs::path(exe) : fs::path(ORBALUNE_DEFAULT_OVERLAY_EXE);
+}
+
 }  // namespace orbalune::testing

@@ -83,5 +83,7 @@ struct Rgb {
 std::optional<Rgb> screen_pixel(int x, int y);
 
 std::filesystem::path app_executable();
+// The overlay child executable built beside it.
+std::filesystem::path overlay_executable();
 
 }  // namespace orbalune::testing
