@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -36,7 +37,12 @@ public:
     // The same on the session's own desktop.
     FullscreenDetector();
 
-    const std::vector<Monitor>& monitors() const { return monitors_; }
+    // A copy: the list can change (refresh_monitors) while others read it.
+    std::vector<Monitor> monitors() const;
+    // Enumerates the monitors again (after the desktop reported a change, or
+    // on a tick); true when the list differs. An enumeration that finds no
+    // monitor at all is taken as a failed query and keeps the old list.
+    bool refresh_monitors();
 
     std::optional<platform::ForegroundWindow> get_foreground_window_info();
     std::optional<int> is_window_fullscreen(const platform::Rect& rect) const;
@@ -44,7 +50,10 @@ public:
     std::vector<IndexedMonitor> get_other_monitors(int index) const;
 
 private:
+    static std::vector<Monitor> enumerate(platform::Desktop& desktop);
+
     std::shared_ptr<platform::Desktop> desktop_;
+    mutable std::mutex mutex_;
     std::vector<Monitor> monitors_;
 };
 
