@@ -6,10 +6,10 @@
 // X11: on a connection of its own, `_NET_ACTIVE_WINDOW` on the root window,
 // the active window's `_NET_WM_STATE` and geometry (ConfigureNotify), and
 // RandR screen-change notifications.
-// Windows: SetWinEventHook for EVENT_SYSTEM_FOREGROUND and location changes
-// of the foreground window, and WM_DISPLAYCHANGE, on a thread with a message
-// loop and a hidden top-level window (broadcasts do not reach message-only
-// windows).
+// Windows: SetWinEventHook for EVENT_SYSTEM_FOREGROUND, focus changes that
+// bring another foreground window, and location changes of the foreground
+// window, and WM_DISPLAYCHANGE, on a thread with a message loop and a hidden
+// top-level window (broadcasts do not reach message-only windows).
 #pragma once
 
 #include <functional>

@@ -46,12 +46,13 @@ TEST(Win32DesktopEvents, ForegroundChangesAndDisplayChangesAreReported) {
                                   200, nullptr, nullptr, wc.hInstance, nullptr);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    foreground = 0;
-    SetForegroundWindow(first);
-    EXPECT_TRUE(pump_until([&] { return foreground > 0; }, 5s));
-    foreground = 0;
-    SetForegroundWindow(second);
-    EXPECT_TRUE(pump_until([&] { return foreground > 0; }, 5s));
+    pump_until([] { return false; }, 300ms);  // what creating them caused
+    for (HWND target : {first, second, first}) {
+        foreground = 0;
+        SetForegroundWindow(target);
+        EXPECT_TRUE(pump_until([&] { return foreground > 0 && GetForegroundWindow() == target; }, 5s));
+        pump_until([] { return false; }, 200ms);
+    }
 
     // What the system sends when the display settings change.
     DWORD_PTR result = 0;

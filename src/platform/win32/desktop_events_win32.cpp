@@ -60,6 +60,8 @@ public:
     }
 
 private:
+    // Runs on the watcher's thread (out-of-context hooks come through its
+    // message loop).
     static void CALLBACK on_win_event(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child,
                                       DWORD, DWORD) {
         if (event == EVENT_OBJECT_LOCATIONCHANGE &&
@@ -70,7 +72,14 @@ private:
             std::lock_guard lock(g_current_mutex);
             self = g_current;
         }
-        if (self != nullptr) self->report(DesktopChange::foreground);
+        if (self == nullptr) return;
+        const HWND foreground = GetForegroundWindow();
+        // Focus moves within windows all the time: it counts only when it
+        // brought another foreground window (the one sign of a foreground
+        // change where EVENT_SYSTEM_FOREGROUND is not sent, as under Wine).
+        if (event == EVENT_OBJECT_FOCUS && foreground == self->last_foreground_) return;
+        self->last_foreground_ = foreground;
+        self->report(DesktopChange::foreground);
     }
 
     static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
@@ -84,6 +93,7 @@ private:
 
     void run() {
         thread_id_ = GetCurrentThreadId();
+        last_foreground_ = GetForegroundWindow();
         // Make the thread's message queue before anyone posts to it.
         MSG msg;
         PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
@@ -101,6 +111,8 @@ private:
         HWINEVENTHOOK foreground = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND,
                                                    nullptr, on_win_event, 0, 0,
                                                    WINEVENT_OUTOFCONTEXT);
+        HWINEVENTHOOK focus = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
+                                              on_win_event, 0, 0, WINEVENT_OUTOFCONTEXT);
         HWINEVENTHOOK location = SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE,
                                                  EVENT_OBJECT_LOCATIONCHANGE, nullptr, on_win_event,
                                                  0, 0, WINEVENT_OUTOFCONTEXT);
@@ -120,6 +132,7 @@ private:
             }
         }
         if (location != nullptr) UnhookWinEvent(location);
+        if (focus != nullptr) UnhookWinEvent(focus);
         if (foreground != nullptr) UnhookWinEvent(foreground);
         if (window != nullptr) DestroyWindow(window);
     }
@@ -131,6 +144,7 @@ private:
     std::condition_variable state_changed_;
     bool started_ = false;
     bool failed_ = false;
+    HWND last_foreground_ = nullptr;  // the watcher's thread only
 };
 
 }  // namespace
