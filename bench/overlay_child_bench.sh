@@ -10,7 +10,7 @@ set -euo pipefail
 build=${1:?usage: overlay_child_bench.sh BUILD_DIR [SECONDS]}
 seconds=${2:-10}
 here=$(cd "$(dirname "$0")/.." && pwd)
-exe=$build/src/orbalune
+exe=$build/src/orbalune-overlay
 bare=$build/tools/bare_sdl_window
 start_bench=$build/bench/overlay_child_start_bench
 

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Time from a window becoming fullscreen to the overlay being on screen, for
-# the whole application on a private three-monitor desktop: a stand-in game
-# window (xmessage) on monitor 1 is made fullscreen, and the first pixel of
-# the overlay colour on monitor 0 is timed. The watch loop's tick (1.5 s) is
-# part of what is measured. Prints every run, the median and the worst.
+# Time from a window becoming fullscreen to the overlay being on screen, and
+# from leaving fullscreen to the overlay going, for the whole application on a
+# private three-monitor desktop: a stand-in game window (xmessage) on monitor
+# 1 is made fullscreen, and the first pixel of the overlay colour on monitor 0
+# is timed (then its disappearance). Desktop events wake the watch loop; the
+# 1.5 s tick stays as the fallback. Prints every run, the median and the worst.
 #
 #   bench/watch_latency_bench.sh BUILD_DIR [RUNS] [WxH]
 set -euo pipefail
 
 build=${1:?usage: watch_latency_bench.sh BUILD_DIR [RUNS] [WxH]}
-runs=${2:-7}
+runs=${2:-10}
 size=${3:-1280x720}
 here=$(cd "$(dirname "$0")/.." && pwd)
 w=${size%x*} h=${size#*x}
@@ -44,7 +45,7 @@ red_at() {  # red_at X Y: true when that screen pixel is the overlay's red
     [[ $c == *"#FF0000"* ]]
 }
 
-times=()
+times=() off_times=()
 for i in $(seq 1 "$runs"); do
     wmctrl -i -a "$game"
     start=$(date +%s.%N)
@@ -53,11 +54,20 @@ for i in $(seq 1 "$runs"); do
     end=$(date +%s.%N)
     t=$(echo "$end - $start" | bc)
     times+=("$t")
-    printf 'run %d: %.3f s\n' "$i" "$t"
     wmctrl -i -r "$game" -b remove,fullscreen
-    while red_at $((w / 2)) $((h / 2)); do sleep 0.05; done
+    start=$(date +%s.%N)
+    while red_at $((w / 2)) $((h / 2)); do sleep 0.01; done
+    end=$(date +%s.%N)
+    off=$(echo "$end - $start" | bc)
+    off_times+=("$off")
+    printf 'run %d: on %.3f s, off %.3f s\n' "$i" "$t" "$off"
     sleep "$(printf '0.%03d' $((RANDOM % 1000)))"  # land at a random point of the tick
 done
-printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {
-    m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2
-    printf "fullscreen -> overlay visible: median %.3f s, worst %.3f s over %d runs (tick 1.5 s)\n", m, a[NR], NR }'
+summary() {  # summary LABEL VALUES...
+    local label=$1; shift
+    printf '%s\n' "$@" | sort -n | awk -v label="$label" '{a[NR]=$1} END {
+        m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2
+        printf "%s: median %.3f s, worst %.3f s over %d runs (tick 1.5 s)\n", label, m, a[NR], NR }'
+}
+summary "fullscreen -> overlay visible" "${times[@]}"
+summary "fullscreen ends -> overlay gone" "${off_times[@]}"

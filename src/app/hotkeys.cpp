@@ -1,6 +1,7 @@
 // Global hotkeys: registration, the five actions, and remapping.
 #include "app/orbalune_app.h"
 #include "controls/hotkey_actions.h"
+#include "controls/key_names.h"
 #include "platform/global_keys.h"
 
 namespace orbalune {
@@ -20,10 +21,35 @@ void OrbaluneApp::_register_hotkeys() {
                                         [this, action = action] { _on_hotkey(action); });
         }
         _hotkeys_registered = true;
+        _check_hotkeys_taken(hotkeys);
     } catch (const HotkeyError&) {
         // Without the facility, or with a combination it cannot read, the
         // application goes on without (the rest of) its hotkeys.
     }
+}
+
+void OrbaluneApp::_check_hotkeys_taken(const Json& hotkeys) {
+    std::vector<std::string> taken;
+    std::string combinations;
+    for (const auto& [action, combination] : hotkeys.items()) {
+        if (!combination.is_string()) continue;
+        const auto parsed = parse_combination(combination.get<std::string>());
+        if (!parsed || !platform::combination_taken_elsewhere(parsed->modifiers, parsed->key)) continue;
+        taken.push_back(action);
+        if (!combinations.empty()) combinations += ", ";
+        combinations += "\u201c" + combination_text(*parsed) + "\u201d";
+    }
+    // The keys still work here, but the other program acts on them too:
+    // one message for all of them.
+    if (taken.size() == 1) _report_problem("Hotkey " + combinations + " is also used by another program");
+    if (taken.size() > 1) _report_problem("Hotkeys " + combinations + " are also used by another program");
+    std::lock_guard<std::mutex> guard(_problems_mutex);
+    _taken_hotkey_actions = std::move(taken);
+}
+
+std::vector<std::string> OrbaluneApp::taken_hotkey_actions() {
+    std::lock_guard<std::mutex> guard(_problems_mutex);
+    return _taken_hotkey_actions;
 }
 
 void OrbaluneApp::_unregister_hotkeys() {
@@ -48,6 +74,9 @@ void OrbaluneApp::_on_hotkey(const std::string& action) {
         if (outcome.opacity) settings.set("opacity", *outcome.opacity);
         if (outcome.load_profile) settings.load_profile(*outcome.load_profile);
     }
+    // The watch loop applies the change at once: a new opacity reaches the
+    // running overlays, a profile restarts those whose picture changed.
+    if (outcome.enabled || outcome.opacity || outcome.load_profile) _wake_monitor_loop();
     if (!outcome.message.empty()) _show_osd(outcome.message);
     if (outcome.refresh_ui) post_to_ui([this] { _refresh_ui_state(); });
 }

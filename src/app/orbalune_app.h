@@ -13,11 +13,13 @@
 #include <QWidget>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "controls/global_hotkeys.h"
 #include "detect/fullscreen_detector.h"
 #include "overlay/overlay_manager.h"
+#include "platform/desktop_events.h"
 #include "ui/app_actions.h"
 #include "ui/dialogs.h"
 #include "ui/settings_bridge.h"
@@ -41,6 +44,8 @@ class Splash;
 namespace orbalune {
 
 inline constexpr const char* MUTEX_NAME = "OrbaluneSingleInstance";
+// A burst of desktop changes is acted on once it has been quiet this long.
+inline constexpr std::chrono::milliseconds WATCH_SETTLE{50};
 
 class OrbaluneApp : public QObject {
     Q_OBJECT
@@ -89,9 +94,25 @@ public:
     void _stop_monitor_loop();
     // Sets `enabled` and saves; the watch loop acts on it at its next tick.
     bool _try_set_enabled(bool value);
+    // Runs a tick at once (after a burst of calls settles for
+    // WATCH_SETTLE); callable from any thread.
+    void _wake_monitor_loop();
+    // Shows a problem to the user once per cause: the on-screen message and
+    // the tray tooltip. Callable from any thread.
+    void _report_problem(const std::string& message);
+    // Why overlays cannot run now, shown in the tray tooltip ("" clears it).
+    void _set_tray_status(const std::string& why);
     std::thread monitor_thread;
     std::mutex _watch_mutex;
     std::condition_variable _watch_wake;
+    bool _watch_event_pending = false;  // guarded by _watch_mutex
+    std::chrono::steady_clock::time_point _watch_last_event;
+    // Desktop changes (foreground window, monitors) wake the watch loop.
+    std::unique_ptr<platform::DesktopEvents> desktop_events;
+    std::mutex _problems_mutex;
+    std::set<std::string> _reported_problems;
+    std::vector<std::string> _taken_hotkey_actions;  // guarded by _problems_mutex
+    std::string _tray_status, _tray_problem;  // user-interface thread
 
     // --- overlays (overlay glue) ---
     // Owner of the overlay children, the shared blocks and their threads;
@@ -102,6 +123,12 @@ public:
     // Registers every action of `hotkeys` with a combination, in stored
     // order. A failure stops there, silently; the flag then stays clear.
     void _register_hotkeys();
+    // The actions whose combination another program also owns (found by a
+    // test grab at registration): the Settings page shows their rows in the
+    // warning colour. Callable from any thread.
+    std::vector<std::string> taken_hotkey_actions();
+    // Test-grabs every combination of `hotkeys` and reports those taken.
+    void _check_hotkeys_taken(const Json& hotkeys);
     // Removes every hotkey of the application; failures are silent.
     void _unregister_hotkeys();
     // The action of a hotkey; runs on the hotkey facility's thread.

@@ -1,6 +1,8 @@
 // The watch loop: a background thread that ticks every CHECK_INTERVAL and
 // turns overlays on, moves them or turns them off (see overlay/watch_loop.h).
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "app/orbalune_app.h"
@@ -32,10 +34,28 @@ public:
     void stop_overlays() override { app_.overlay_manager->stop_overlays(); }
     bool overlays_active() override { return app_.overlay_manager->is_active(); }
     void update_icon(bool active) override { app_._update_icon(active); }
+    void refresh_overlays() override { app_.overlay_manager->refresh_overlays(&app_.settings); }
+    bool refresh_monitors() override { return app_.detector.refresh_monitors(); }
+    int monitor_count() override { return static_cast<int>(app_.detector.monitors().size()); }
+    void set_status(const std::string& why) override { app_._set_tray_status(why); }
+    void report_problems() override {
+        for (const auto& message : app_.overlay_manager->take_reports()) app_._report_problem(message);
+    }
 
 private:
     OrbaluneApp& app_;
 };
+
+// The period of the timed ticks. ORBALUNE_CHECK_INTERVAL_MS replaces it, so
+// that tests can tell ticks woken by the desktop from timed ones.
+std::chrono::milliseconds check_interval() {
+    if (const char* text = std::getenv("ORBALUNE_CHECK_INTERVAL_MS"); text && *text) {
+        char* end = nullptr;
+        const long ms = std::strtol(text, &end, 10);
+        if (*end == '\0' && ms > 0) return std::chrono::milliseconds(ms);
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(CHECK_INTERVAL);
+}
 
 }  // namespace
 
@@ -44,9 +64,12 @@ void OrbaluneApp::_monitor_loop() {
     WatchLoop loop(host, _current_fullscreen_monitor, _current_other_monitors);
     bool quit_requested = false;
     Json last_seen = settings.fields();
+    bool timed = true;
+    const auto interval = check_interval();
+    auto next_tick = std::chrono::steady_clock::now();
     while (running) {
         try {
-            loop.tick();
+            loop.tick(timed);
         } catch (const std::exception& e) {
             // Callees absorb their own failures; anything else costs one tick.
             std::printf("Watch loop: %s\n", e.what());
@@ -65,16 +88,72 @@ void OrbaluneApp::_monitor_loop() {
             post_to_ui([this] { _quit(); });
         }
         std::unique_lock<std::mutex> lock(_watch_mutex);
-        _watch_wake.wait_for(lock, CHECK_INTERVAL, [this] { return !running; });
+        // Timed ticks keep their own beat; woken ticks come in between.
+        if (timed) next_tick = std::chrono::steady_clock::now() + interval;
+        _watch_wake.wait_until(lock, next_tick, [this] { return !running || _watch_event_pending; });
+        timed = !_watch_event_pending;
+        if (_watch_event_pending) {
+            // Let a burst (a window being dragged, alt-tab held down) settle,
+            // so one tick acts on where it ends; never past the timed tick.
+            const auto limit = std::min(std::chrono::steady_clock::now() + interval, next_tick);
+            while (running && std::chrono::steady_clock::now() < limit) {
+                const auto quiet_at = std::min(_watch_last_event + WATCH_SETTLE, limit);
+                if (std::chrono::steady_clock::now() >= quiet_at) break;
+                _watch_wake.wait_until(lock, quiet_at, [this] { return !running; });
+            }
+            _watch_event_pending = false;
+        }
     }
+}
+
+void OrbaluneApp::_wake_monitor_loop() {
+    {
+        std::lock_guard<std::mutex> guard(_watch_mutex);
+        _watch_event_pending = true;
+        _watch_last_event = std::chrono::steady_clock::now();
+    }
+    _watch_wake.notify_all();
+}
+
+void OrbaluneApp::_report_problem(const std::string& message) {
+    {
+        std::lock_guard<std::mutex> guard(_problems_mutex);
+        if (!_reported_problems.insert(message).second) return;  // told once per cause
+    }
+    std::printf("%s\n", message.c_str());
+    std::fflush(stdout);
+    _show_osd(message, 4000);
+    post_to_ui([this, message] {
+        _tray_problem = message;
+        _set_tray_status(_tray_status);
+    });
+}
+
+void OrbaluneApp::_set_tray_status(const std::string& why) {
+    if (!why.empty()) {
+        std::printf("%s\n", why.c_str());
+        std::fflush(stdout);
+    }
+    post_to_ui([this, why] {
+        _tray_status = why;
+        std::string tip = "Orbalune";
+        for (const std::string* line : {&_tray_status, &_tray_problem})
+            if (!line->empty()) tip += "\n" + *line;
+        if (tray_icon) tray_icon->setToolTip(QString::fromStdString(tip));
+    });
 }
 
 void OrbaluneApp::_start_monitor_loop() {
     platform::watch_quit_signals();
     monitor_thread = std::thread([this] { _monitor_loop(); });
+    // Without the facility the timed ticks still do all the work.
+    desktop_events = platform::make_desktop_events();
+    if (!desktop_events->start([this](platform::DesktopChange) { _wake_monitor_loop(); }))
+        desktop_events.reset();
 }
 
 void OrbaluneApp::_stop_monitor_loop() {
+    if (desktop_events) desktop_events->stop();
     {
         std::lock_guard<std::mutex> guard(_watch_mutex);
         running = false;

@@ -7,11 +7,29 @@
 
 namespace orbalune {
 
+std::vector<Monitor> FullscreenDetector::enumerate(platform::Desktop& desktop) {
+    std::vector<Monitor> out;
+    for (const auto& m : desktop.monitors())
+        out.push_back({m.rect.x, m.rect.y, m.rect.width, m.rect.height});
+    return out;
+}
+
 FullscreenDetector::FullscreenDetector(std::shared_ptr<platform::Desktop> desktop)
     : desktop_(std::move(desktop)),
-      own_processes_([] { return std::vector<long>{platform::current_process_id()}; }) {
-    for (const auto& m : desktop_->monitors())
-        monitors_.push_back({m.rect.x, m.rect.y, m.rect.width, m.rect.height});
+      monitors_(enumerate(*desktop_)),
+      own_processes_([] { return std::vector<long>{platform::current_process_id()}; }) {}
+
+std::vector<Monitor> FullscreenDetector::monitors() const {
+    std::lock_guard lock(mutex_);
+    return monitors_;
+}
+
+bool FullscreenDetector::refresh_monitors() {
+    std::vector<Monitor> now = enumerate(*desktop_);
+    std::lock_guard lock(mutex_);
+    if (now.empty() || now == monitors_) return false;
+    monitors_ = std::move(now);
+    return true;
 }
 
 FullscreenDetector::FullscreenDetector() : FullscreenDetector(platform::make_desktop()) {}
@@ -23,6 +41,7 @@ std::optional<platform::ForegroundWindow> FullscreenDetector::get_foreground_win
 }
 
 std::optional<int> FullscreenDetector::is_window_fullscreen(const platform::Rect& r) const {
+    std::lock_guard lock(mutex_);
     for (size_t i = 0; i < monitors_.size(); ++i) {
         const Monitor& m = monitors_[i];
         if (std::abs(r.x - m.x) <= TOLERANCE && std::abs(r.y - m.y) <= TOLERANCE &&
@@ -61,6 +80,7 @@ std::optional<int> FullscreenDetector::foreign_window_fullscreen(
 }
 
 std::vector<IndexedMonitor> FullscreenDetector::get_other_monitors(int index) const {
+    std::lock_guard lock(mutex_);
     std::vector<IndexedMonitor> others;
     for (size_t i = 0; i < monitors_.size(); ++i)
         if (static_cast<int>(i) != index) others.emplace_back(static_cast<int>(i), monitors_[i]);

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -40,7 +41,12 @@ public:
     // The same on the session's own desktop.
     FullscreenDetector();
 
-    const std::vector<Monitor>& monitors() const { return monitors_; }
+    // A copy: the list can change (refresh_monitors) while others read it.
+    std::vector<Monitor> monitors() const;
+    // Enumerates the monitors again (after the desktop reported a change, or
+    // on a tick); true when the list differs. An enumeration that finds no
+    // monitor at all is taken as a failed query and keeps the old list.
+    bool refresh_monitors();
 
     std::optional<platform::ForegroundWindow> get_foreground_window_info();
     std::optional<int> is_window_fullscreen(const platform::Rect& rect) const;
@@ -57,8 +63,10 @@ public:
 
 private:
     std::optional<int> foreign_window_fullscreen(const platform::ForegroundWindow& info) const;
+    static std::vector<Monitor> enumerate(platform::Desktop& desktop);
 
     std::shared_ptr<platform::Desktop> desktop_;
+    mutable std::mutex mutex_;
     std::vector<Monitor> monitors_;
     ProcessIds own_processes_;
     std::optional<int> last_answer_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "config/settings_keys.h"
 
@@ -165,32 +166,70 @@ void OverlayManager::start_overlays(const std::vector<Monitor>& monitors, const 
     start_overlays(indexed, settings);
 }
 
+OverlayGlobals OverlayManager::globals_for_children() const {
+    OverlayGlobals globals = globals_;
+    if (audio_capture_ && audio_data_) globals.audio_block = audio_data_->name();
+    if (stats_data_) globals.stats_block = stats_data_->name();
+    return globals;
+}
+
+std::optional<OverlayWindow> OverlayManager::launch(OverlayStartValues values) {
+    OverlayWindow window(std::move(values), options_.launcher);
+    try {
+        window.start();
+    } catch (const std::exception& e) {
+        // This monitor stays uncovered; the others still start. The user
+        // hears of it through take_reports.
+        reports_.push_back(std::string("Overlay could not start: ") + e.what());
+        return std::nullopt;
+    }
+    return window;
+}
+
 void OverlayManager::start_overlays(const std::vector<IndexedMonitor>& monitors,
                                     const Settings* settings) {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     stop_overlays();
     start_audio_capture();
-    OverlayGlobals globals = globals_;
-    if (audio_capture_ && audio_data_) globals.audio_block = audio_data_->name();
-    if (stats_data_) globals.stats_block = stats_data_->name();
-    for (auto& values : resolve_overlay_values(globals, monitors, settings)) {
-        OverlayWindow window(std::move(values), options_.launcher);
-        try {
-            window.start();
-        } catch (const std::exception& e) {
-            // This monitor stays uncovered; the others still start.
-            std::printf("Overlay could not start: %s\n", e.what());
-            std::fflush(stdout);
-            continue;
-        }
-        overlays_.push_back(std::move(window));
-    }
+    monitors_ = monitors;
+    for (auto& values : resolve_overlay_values(globals_for_children(), monitors, settings))
+        if (auto window = launch(std::move(values))) overlays_.push_back(std::move(*window));
 }
 
 void OverlayManager::stop_overlays() {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     for (auto& overlay : overlays_) overlay.stop();
     overlays_.clear();
+    monitors_.clear();
+}
+
+void OverlayManager::refresh_overlays(const Settings* settings) {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    if (overlays_.empty()) return;
+    const auto wanted = resolve_overlay_values(globals_for_children(), monitors_, settings);
+    for (auto& overlay : overlays_) {
+        const auto match = std::find_if(wanted.begin(), wanted.end(), [&](const auto& v) {
+            return v.monitor == overlay.values().monitor;
+        });
+        if (match == wanted.end()) continue;
+        if (!overlay.values().same_picture(*match)) {
+            overlay.stop();
+            if (auto window = launch(*match)) overlay = std::move(*window);
+        } else if (overlay.values().opacity != match->opacity) {
+            overlay.set_opacity(match->opacity);
+        }
+    }
+    // Overlays whose restart failed are dropped from the list.
+    std::erase_if(overlays_, [](const OverlayWindow& o) { return !o.running(); });
+}
+
+std::vector<std::string> OverlayManager::take_reports() {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    for (auto& overlay : overlays_)
+        if (const auto reason = overlay.take_report())
+            reports_.push_back("Effect \u201c" + overlay.values().mode + "\u201d could not start: " +
+                               *reason);
+    return std::exchange(reports_, {});
 }
 
 bool OverlayManager::is_active() const {

@@ -46,7 +46,7 @@ std::vector<OverlayStartValues> resolve_overlay_values(const OverlayGlobals& glo
 class OverlayManager {
 public:
     struct Options {
-        ChildLauncher launcher = own_executable_launcher();
+        ChildLauncher launcher = overlay_executable_launcher();
         AudioCapture::MeterFactory make_meter = platform::make_peak_meter;
         StatsSources stats_sources;
     };
@@ -78,6 +78,14 @@ public:
     void start_overlays(const std::vector<Monitor>& monitors, const Settings* settings = nullptr);
     // Stops every overlay in order (each waiting at most 2 s) and empties the list.
     void stop_overlays();
+    // Brings the running overlays in line with the manager's values and the
+    // settings: a new opacity reaches a child live (it eases there); an
+    // overlay whose picture would differ (mode, colour, image, palette,
+    // speed, ...) is restarted alone. Nothing while no overlay runs.
+    void refresh_overlays(const Settings* settings = nullptr);
+    // Messages for the user gathered since the last call: overlays that
+    // could not start, effects that a child could not show.
+    std::vector<std::string> take_reports();
     // True while the last start left overlays in the list, even if some
     // children have since ended by themselves.
     bool is_active() const;
@@ -95,9 +103,15 @@ public:
     bool stats_collector_running() const;
 
 private:
+    OverlayGlobals globals_for_children() const;
+    // Starts one overlay; a failure is reported and gives nothing.
+    std::optional<OverlayWindow> launch(OverlayStartValues values);
+
     Options options_;
     mutable std::recursive_mutex mutex_;
     std::vector<OverlayWindow> overlays_;
+    std::vector<IndexedMonitor> monitors_;  // what the last start covers
+    std::vector<std::string> reports_;
     OverlayGlobals globals_;
     std::unique_ptr<platform::SharedBlock> audio_data_;
     std::unique_ptr<platform::SharedBlock> stats_data_;

@@ -29,7 +29,7 @@ Json start_values_to_json(const OverlayStartValues& v) {
     auto optional_text = [](const std::optional<std::string>& s) {
         return s ? Json(*s) : Json(nullptr);
     };
-    return Json::array({
+    Json out = Json::array({
         Json{{"x", v.monitor.x}, {"y", v.monitor.y}, {"width", v.monitor.width},
              {"height", v.monitor.height}},
         v.mode,
@@ -48,6 +48,17 @@ Json start_values_to_json(const OverlayStartValues& v) {
         v.audio_react_strength,
         v.speed,
     });
+    if (v.control_block) out.push_back(*v.control_block);
+    return out;
+}
+
+bool OverlayStartValues::same_picture(const OverlayStartValues& o) const {
+    return monitor == o.monitor && mode == o.mode && accent_color == o.accent_color &&
+           image_path == o.image_path && transition_ms == o.transition_ms &&
+           audio_block == o.audio_block && stats_block == o.stats_block &&
+           stats_enabled == o.stats_enabled && stats_position == o.stats_position && fps == o.fps &&
+           vsync == o.vsync && render_scale == o.render_scale && palette == o.palette &&
+           audio_react_strength == o.audio_react_strength && speed == o.speed;
 }
 
 OverlayStartValues start_values_from_json(const Json& a) {
@@ -74,6 +85,7 @@ OverlayStartValues start_values_from_json(const Json& a) {
     if (a.size() > 13 && !a[13].is_null()) v.palette = a[13];
     v.audio_react_strength = value_or(a, 14, v.audio_react_strength);
     v.speed = value_or(a, 15, v.speed);
+    v.control_block = optional_string(a, 16);
     return v;
 }
 

@@ -1,5 +1,7 @@
 // The sixteen values an overlay child process starts with, and their JSON
-// form on the child's command line. Shared blocks travel by name.
+// form on the child's command line. Shared blocks travel by name. A
+// seventeenth, optional entry names the child's control block (live opacity
+// and failure reports).
 #pragma once
 
 #include <optional>
@@ -27,13 +29,19 @@ struct OverlayStartValues {
     std::optional<Json> palette;                     // 14: palette record, or none
     double audio_react_strength = 0.0;               // 15
     double speed = 1.0;                              // 16
+    std::optional<std::string> control_block;        // 17: control block name, or none
+
+    // Whether the two would show the same picture: every value but the
+    // opacity, which reaches a running child live, and the control block.
+    bool same_picture(const OverlayStartValues& other) const;
 };
 
 // The command-line switch that starts the executable as an overlay child; the
 // JSON document follows it as the next argument.
 inline constexpr const char* OVERLAY_CHILD_SWITCH = "--overlay-child";
 
-// JSON array of the sixteen values in order (null for "nothing").
+// JSON array of the sixteen values in order (null for "nothing"), then the
+// control block's name when there is one.
 Json start_values_to_json(const OverlayStartValues& values);
 // The reverse; values that are missing or of the wrong type take their
 // defaults. Throws std::invalid_argument when the monitor or mode is missing.

@@ -1,12 +1,14 @@
 #include "overlay/overlay_window.h"
 
 #include "platform/paths.h"
+#include "platform/shared_block.h"
 
 namespace orbalune {
 
-ChildLauncher own_executable_launcher() {
+ChildLauncher overlay_executable_launcher() {
     return [](const std::vector<std::string>& arguments) {
-        return platform::ChildProcess::spawn(platform::executable_path(), arguments);
+        return platform::ChildProcess::spawn(platform::sibling_executable(OVERLAY_EXECUTABLE),
+                                             arguments);
     };
 }
 
@@ -22,8 +24,26 @@ std::vector<std::string> OverlayWindow::child_arguments(const OverlayStartValues
 
 void OverlayWindow::start() {
     if (running_) return;
-    process_ = launcher_(child_arguments(values_));
+    control_ = platform::ControlBlock::create(platform::unique_block_name("control"),
+                                              static_cast<float>(values_.opacity));
+    values_.control_block = control_ ? std::optional(control_->name()) : std::nullopt;
+    try {
+        process_ = launcher_(child_arguments(values_));
+    } catch (...) {
+        control_.reset();
+        values_.control_block.reset();
+        throw;
+    }
     running_ = true;
+}
+
+void OverlayWindow::set_opacity(double opacity) {
+    values_.opacity = opacity;
+    if (control_) control_->set_opacity(static_cast<float>(opacity));
+}
+
+std::optional<std::string> OverlayWindow::take_report() {
+    return control_ ? control_->take_report() : std::nullopt;
 }
 
 void OverlayWindow::stop() {
@@ -34,6 +54,7 @@ void OverlayWindow::stop() {
     }
     running_ = false;
     process_.reset();
+    control_.reset();
 }
 
 }  // namespace orbalune

@@ -4,11 +4,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "overlay/overlay_start_values.h"
 #include "platform/child_process.h"
+#include "platform/control_block.h"
 
 namespace orbalune {
 
@@ -17,8 +19,11 @@ namespace orbalune {
 using ChildLauncher =
     std::function<std::unique_ptr<platform::ChildProcess>(const std::vector<std::string>&)>;
 
-// Starts this program's own executable.
-ChildLauncher own_executable_launcher();
+// The overlay executable's name, without the system's ending for programs.
+inline constexpr const char* OVERLAY_EXECUTABLE = "orbalune-overlay";
+
+// Starts the overlay executable that lies beside the running one.
+ChildLauncher overlay_executable_launcher();
 
 class OverlayWindow {
 public:
@@ -33,12 +38,19 @@ public:
     // pure-ASCII JSON.
     static std::vector<std::string> child_arguments(const OverlayStartValues& values);
 
-    // Starts the child unless it runs; returns once it is started, without
-    // waiting for its window. Throws std::runtime_error when it cannot start.
+    // Starts the child unless it runs, with a control block of its own
+    // (left out when the system refuses one); returns once it is started,
+    // without waiting for its window. Throws std::runtime_error when it
+    // cannot start.
     void start();
     // Ends the child from outside: terminate, wait at most 2 s, terminate
     // again if it still lives. Nothing when not running.
     void stop();
+
+    // Asks the running child to ease to another opacity (kept in the values).
+    void set_opacity(double opacity);
+    // The reason the child posted since the last call, if any.
+    std::optional<std::string> take_report();
 
     bool running() const { return running_; }
     const OverlayStartValues& values() const { return values_; }
@@ -49,6 +61,7 @@ private:
     ChildLauncher launcher_;
     bool running_ = false;
     std::unique_ptr<platform::ChildProcess> process_;
+    std::unique_ptr<platform::ControlBlock> control_;
 };
 
 }  // namespace orbalune

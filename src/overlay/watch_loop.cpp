@@ -2,12 +2,35 @@
 
 namespace orbalune {
 
-void WatchLoop::tick() {
+std::string WatchLoop::too_few_monitors_text(int count) {
+    return "Overlays paused: " + std::to_string(count) + (count == 1 ? " monitor" : " monitors") +
+           " connected, at least 2 needed";
+}
+
+void WatchLoop::tick(bool timed) {
     host_.reload_settings();
     host_.apply_settings();
-    if (++tick_counter_ >= SCHEDULE_PERIOD_TICKS) {
+    if (timed && ++tick_counter_ >= SCHEDULE_PERIOD_TICKS) {
         tick_counter_ = 0;
         if (host_.has_rules()) host_.check_schedules();
+    }
+
+    // A new monitor layout: overlays on the old geometry go, and the checks
+    // below start them again on the new one.
+    if (host_.refresh_monitors()) {
+        if (host_.overlays_active()) {
+            host_.stop_overlays();
+            host_.update_icon(false);
+        }
+        current_fullscreen_.reset();
+        current_others_.clear();
+        const int count = host_.monitor_count();
+        too_few_monitors_ = count < 2;
+        host_.set_status(too_few_monitors_ ? too_few_monitors_text(count) : std::string());
+    }
+    if (too_few_monitors_) {
+        host_.report_problems();
+        return;
     }
 
     if (host_.enabled()) {
@@ -20,6 +43,8 @@ void WatchLoop::tick() {
                 current_others_ = std::move(others);
                 host_.update_icon(true);
             }
+        } else if (fullscreen && host_.overlays_active()) {
+            host_.refresh_overlays();
         } else if (!fullscreen && current_fullscreen_) {
             current_fullscreen_.reset();
             host_.stop_overlays();
@@ -36,6 +61,7 @@ void WatchLoop::tick() {
         current_fullscreen_.reset();
         current_others_.clear();
     }
+    host_.report_problems();
 }
 
 }  // namespace orbalune

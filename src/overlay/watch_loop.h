@@ -1,9 +1,12 @@
 // One tick of the watch loop, apart from its thread: reload, push the
-// settings, the periodic rule check, then turn overlays on, move them or turn
-// them off according to `enabled` and the fullscreen monitor.
+// settings, the periodic rule check, a fresh look at the monitors, then turn
+// overlays on, move them, bring running ones in line with the settings, or
+// turn them off according to `enabled` and the fullscreen monitor. Ticks run
+// on a timer and, sooner, when the desktop reports a change.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "detect/fullscreen_detector.h"
@@ -25,6 +28,15 @@ public:
     virtual void stop_overlays() = 0;
     virtual bool overlays_active() = 0;
     virtual void update_icon(bool active) = 0;
+    // Running overlays follow changed settings (live opacity, restarts).
+    virtual void refresh_overlays() {}
+    // Enumerates the monitors again; true when the list changed.
+    virtual bool refresh_monitors() { return false; }
+    virtual int monitor_count() { return 2; }
+    // Tells the user why overlays cannot run (empty: nothing to tell).
+    virtual void set_status(const std::string& /*why*/) {}
+    // Hands problems gathered since the last tick to the user.
+    virtual void report_problems() {}
 };
 
 class WatchLoop {
@@ -38,14 +50,20 @@ public:
               std::vector<IndexedMonitor>& current_others)
         : host_(host), current_fullscreen_(current_fullscreen), current_others_(current_others) {}
 
-    void tick();
+    // `timed`: a tick of the timer, which alone counts toward the rule
+    // check; otherwise a tick woken by a desktop change.
+    void tick(bool timed = true);
     int tick_counter() const { return tick_counter_; }
+
+    // The status text while fewer than two monitors remain.
+    static std::string too_few_monitors_text(int count);
 
 private:
     WatchHost& host_;
     std::optional<int>& current_fullscreen_;
     std::vector<IndexedMonitor>& current_others_;
     int tick_counter_ = 0;
+    bool too_few_monitors_ = false;
 };
 
 }  // namespace orbalune

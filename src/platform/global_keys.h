@@ -35,4 +35,13 @@ public:
 
 std::unique_ptr<KeyObserver> make_key_observer();
 
+// Whether another program already owns `key` (a key name of
+// controls/key_names.h) with the modifier bits `modifiers` as a global hotkey,
+// so that pressing it would also do that program's action (a window manager
+// switching workspaces, say). Found with a test grab that is released at once.
+// False when it cannot be told (no display, a key the keyboard lacks).
+// X11: XGrabKey on the root window and BadAccess. Windows: RegisterHotKey and
+// ERROR_HOTKEY_ALREADY_REGISTERED.
+bool combination_taken_elsewhere(unsigned modifiers, const std::string& key);
+
 }  // namespace orbalune::platform

@@ -15,6 +15,11 @@ std::filesystem::path app_data_dir();
 // Full path of the running executable.
 std::filesystem::path executable_path();
 
+// Full path of another program of this installation, `base_name` beside the
+// running executable, with the system's ending for programs (".exe" on
+// Windows). The path is given whether or not the file exists.
+std::filesystem::path sibling_executable(const std::string& base_name);
+
 // Replaces `path` with `data` through a temporary file in the same folder and
 // an atomic rename, so readers see either the old or the new content. Returns
 // false (leaving the old file) when any step fails. Windows: a rename refused

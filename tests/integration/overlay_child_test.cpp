@@ -11,9 +11,13 @@
 
 #include "effects/catalogue.h"
 #include "overlay/overlay_start_values.h"
+#include "platform/control_block.h"
 #include "platform/shared_block.h"
 #include "support/test_env.h"
 #include "support/x11/test_desktop.h"
+
+// After the test framework, whose names Xlib's macros would clash with.
+#include <X11/Xlib.h>
 
 namespace orbalune {
 namespace {
@@ -92,7 +96,7 @@ protected:
 
     std::unique_ptr<Process> start(const OverlayStartValues& values, const std::string& name = "child") {
         return std::make_unique<Process>(
-            std::vector<std::string>{testing::app_executable().string(), OVERLAY_CHILD_SWITCH,
+            std::vector<std::string>{testing::overlay_executable().string(), OVERLAY_CHILD_SWITCH,
                                      start_values_to_json(values).dump()},
             std::vector<std::string>{"APPDATA=" + appdata_.path().string()}, output_file(name));
     }
@@ -152,6 +156,51 @@ TEST_F(OverlayChild, StaticColourCoversExactlyItsMonitorAsATopmostOverlay) {
     EXPECT_TRUE(child->running());
 }
 
+// CPU time of a process in clock ticks (user + system), from /proc.
+long cpu_ticks(pid_t pid) {
+    std::istringstream in(read_text("/proc/" + std::to_string(pid) + "/stat"));
+    std::string field;
+    long total = 0;
+    // The command name may hold spaces: count fields after its closing ")".
+    std::getline(in, field, ')');
+    for (int i = 3; i <= 15 && in >> field; ++i)
+        if (i >= 14) total += std::stol(field);
+    return total;
+}
+
+// A picture that cannot change is drawn once: after its fade the child
+// sleeps (its CPU time stands still), and draws again when the window
+// system asks, here after a window that covered it has gone.
+TEST_F(OverlayChild, StillPictureSleepsAndRepaintsWhenUncovered) {
+    OverlayStartValues v = values(1, "static_color");
+    v.accent_color = "#ff0000";
+    v.fps = 60;
+    auto child = start(v);
+    ASSERT_TRUE(eventually_near(W + W / 2, H / 2, 255, 0, 0, 20s));
+    std::this_thread::sleep_for(500ms);
+    const long before = cpu_ticks(child->pid());
+    std::this_thread::sleep_for(3s);
+    // A 60 fps loop costs several ticks in 3 s even at this size.
+    EXPECT_LE(cpu_ticks(child->pid()) - before, 2);
+
+    Display* dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(dpy, nullptr);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = WhitePixel(dpy, DefaultScreen(dpy));
+    const Window cover = XCreateWindow(dpy, DefaultRootWindow(dpy), W + 20, 20, 300, 200, 0,
+                                       CopyFromParent, InputOutput, CopyFromParent,
+                                       CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(dpy, cover);
+    XSync(dpy, False);
+    EXPECT_TRUE(eventually_near(W + 100, 100, 255, 255, 255)) << describe(pixel(W + 100, 100));
+    XDestroyWindow(dpy, cover);
+    XSync(dpy, False);
+    XCloseDisplay(dpy);
+    EXPECT_TRUE(eventually_near(W + 100, 100, 255, 0, 0)) << describe(pixel(W + 100, 100));
+    EXPECT_TRUE(child->running());
+}
+
 TEST_F(OverlayChild, PictureIsStretchedOverTheMonitor) {
     // 80 x 60: yellow left half, blue right half; the monitor is 8 times larger.
     const fs::path image = appdata_.path() / "halves.png";
@@ -170,26 +219,64 @@ TEST_F(OverlayChild, PictureIsStretchedOverTheMonitor) {
     EXPECT_TRUE(near(px[3], 0, 0, 255)) << describe(px[3]);
 }
 
-TEST_F(OverlayChild, UnusablePicturesAndUnknownModesShowBlack) {
+// Effects that cannot be shown: the monitor stays covered in black, the
+// child keeps running, and the reason reaches the main process once through
+// the control block (and standard output).
+TEST_F(OverlayChild, UnusableEffectsCoverInBlackAndReportWhy) {
     const fs::path not_image = appdata_.path() / "notes.png";
     write_text(not_image, "these are words, not pixels");
     // A PNG header that announces 60000 x 50000 pixels.
     const fs::path enormous = appdata_.path() / "enormous.png";
     write_text(enormous, std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xea\x60\0\0\xc3\x50\x08\x06\0\0\0", 29) +
                              std::string(64, '\0'));
+    std::string binary(4096, '\0');
+    for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 7919) & 0xff);
+    std::string huge = "#version 330 core\nout vec4 fragColor;\n";
+    while (huge.size() < 3 * 1024 * 1024) huge += "// padding padding padding padding padding\n";
+    huge += "void main() { fragColor = vec4(1.0); }\n";
+    write_text(shader_dir() / "test_broken.glsl",
+               "#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = 1.0 }\n");
+    write_text(shader_dir() / "test_empty.glsl", "");
+    write_text(shader_dir() / "test_channels.glsl",
+               "void mainImage(out vec4 c, in vec2 p) { c = texture(iChannel0, p / iResolution.xy); }\n");
+    write_text(shader_dir() / "test_binary.glsl", binary);
+    write_text(shader_dir() / "test_huge.glsl", huge);
     struct Case {
         const char* mode;
         fs::path image;
+        const char* line;    // the start of the line on standard output
+        const char* reason;  // a part of the reason posted to the main process
     };
-    for (const Case& c : {Case{"custom_image", not_image}, Case{"custom_image", enormous},
-                          Case{"custom_image", appdata_.path() / "missing.png"},
-                          Case{"particles", {}}}) {
+    const Case cases[] = {
+        {"custom_image", not_image, "Image could not be loaded: ", "could not be loaded"},
+        {"custom_image", enormous, "Image could not be loaded: ", "could not be loaded"},
+        {"custom_image", appdata_.path() / "missing.png", "Image could not be loaded: ", "missing.png"},
+        {"custom_image", {}, "Image could not be loaded: ", "no picture is chosen"},
+        {"particles", {}, "Effect not found: particles", "no effect or shader file of that name"},
+        {"test_broken", {}, "Shader compilation error: ", "error"},
+        {"test_empty", {}, "Shader compilation error: ", ""},
+        {"test_binary", {}, "Shader compilation error: ", "not UTF-8 text"},
+        {"test_huge", {}, "Shader compilation error: ", "larger than"},
+        {"test_channels", {}, "Shader compilation error: ", "iChannel textures"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.mode + (" " + c.image.string()));
+        auto control = platform::ControlBlock::create(platform::unique_block_name("overlay-test-control"), 1.0f);
+        ASSERT_TRUE(control);
         OverlayStartValues v = values(0, c.mode);
         v.image_path = c.image.string();
-        auto child = start(v);
+        v.transition_ms = 200;
+        v.control_block = control->name();
+        auto child = start(v, "unusable");
         EXPECT_TRUE(eventually_near(W / 2, H / 2, 0, 0, 0)) << describe(pixel(W / 2, H / 2));
+        std::optional<std::string> reason;
+        EXPECT_TRUE(testing::wait_until([&] { return (reason = control->take_report()).has_value(); }, 10s));
+        EXPECT_NE(reason.value_or("?").find(c.reason), std::string::npos) << reason.value_or("(none)");
+        EXPECT_FALSE(control->take_report().has_value()) << "reported twice";
         EXPECT_TRUE(child->running());
+        const std::string out = read_text(output_file("unusable"));
+        EXPECT_EQ(out.rfind(c.line, 0), 0u) << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
         child->kill_now();
         child->wait(2s);
         ASSERT_TRUE(eventually_near(W / 2, H / 2, 0, 255, 0));
@@ -267,6 +354,20 @@ TEST_F(OverlayChild, ShaderSeesTheRenderSize) {
     }
 }
 
+TEST_F(OverlayChild, ShadertoyFileRunsWithItsInputs) {
+    // Green: iResolution.z / 2; blue: the pixel's x across the monitor.
+    write_text(shader_dir() / "test_toy.glsl",
+               "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
+               "    fragColor = vec4(1.0, iResolution.z * 0.5, fragCoord.x / iResolution.x, 0.0);\n"
+               "}\n");
+    OverlayStartValues v = values(1, "test_toy");
+    auto child = start(v, "toy");
+    EXPECT_TRUE(eventually_near(W + W / 2, H / 2, 255, 128, 128, 15s)) << describe(pixel(W + W / 2, H / 2));
+    EXPECT_TRUE(near(pixel(W + W / 4, H / 2), 255, 128, 64)) << describe(pixel(W + W / 4, H / 2));
+    EXPECT_TRUE(child->running());
+    EXPECT_EQ(read_text(output_file("toy")), "");
+}
+
 TEST_F(OverlayChild, PostPassZoomsWithTheAudioAndAudioUniformsFollowTheBlock) {
     // Red in the left fifth, blue elsewhere; green shows iAudioMid.
     write_text(shader_dir() / "test_split.glsl",
@@ -307,51 +408,18 @@ TEST_F(OverlayChild, PostPassZoomsWithTheAudioAndAudioUniformsFollowTheBlock) {
     }
 }
 
-TEST_F(OverlayChild, UnusableShaderFilesFadeInReportAndEnd) {
-    std::string binary(4096, '\0');
-    for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 7919) & 0xff);
-    std::string huge = "#version 330 core\nout vec4 fragColor;\n";
-    while (huge.size() < 3 * 1024 * 1024) huge += "// padding padding padding padding padding\n";
-    huge += "void main() { fragColor = vec4(1.0); }\n";
-    struct Case {
-        const char* id;
-        std::string text;
-    };
-    const std::vector<Case> cases = {
-        {"test_broken", "#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = 1.0 }\n"},
-        {"test_mainimage",
-         "void mainImage(out vec4 c, in vec2 p) { c = vec4(1.0); }\n"},
-        {"test_empty", ""},
-        {"test_binary", binary},
-        {"test_huge", huge},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        write_text(shader_dir() / (std::string(c.id) + ".glsl"), c.text);
-        OverlayStartValues v = values(2, c.id);
-        v.transition_ms = 300;
-        auto child = start(v, c.id);
-        const auto code = child->wait(20s);
-        ASSERT_TRUE(code.has_value());
-        EXPECT_EQ(*code, 1);
-        const std::string out = read_text(output_file(c.id));
-        EXPECT_EQ(out.rfind("Shader compilation error: ", 0), 0u) << out;
-        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
-    }
-}
-
 TEST_F(OverlayChild, BuiltInEffectWithoutAFileReportsNotFound) {
     // A copy of the executable without the resource folder beside it.
-    const fs::path bare = appdata_.path() / "bin" / "orbalune";
+    const fs::path bare = appdata_.path() / "bin" / "orbalune-overlay";
     fs::create_directories(bare.parent_path());
-    fs::copy_file(testing::app_executable(), bare);
+    fs::copy_file(testing::overlay_executable(), bare);
     const std::string id(SHADER_MODES.front());
     Process child({bare.string(), OVERLAY_CHILD_SWITCH, start_values_to_json(values(0, id)).dump()},
                   {"APPDATA=" + appdata_.path().string()}, output_file("missing"));
-    const auto code = child.wait(20s);
-    ASSERT_TRUE(code.has_value());
-    EXPECT_EQ(*code, 1);
+    EXPECT_TRUE(testing::wait_until([&] { return !read_text(output_file("missing")).empty(); }, 20s));
     EXPECT_EQ(read_text(output_file("missing")), "Shader not found: " + id + "\n");
+    EXPECT_TRUE(eventually_near(W / 2, H / 2, 0, 0, 0));
+    EXPECT_TRUE(child.running());
 }
 
 TEST_F(OverlayChild, EscapeEndsOnlyThatOverlay) {
@@ -377,7 +445,7 @@ TEST_F(OverlayChild, EscapeEndsOnlyThatOverlay) {
 TEST_F(OverlayChild, ChildEndsWithItsParentEvenWhenTheParentIsKilled) {
     OverlayStartValues v = values(1, "solid_black");
     // A shell in between: the child's parent, killed without warning.
-    Process shell({"/bin/sh", "-c", "\"$0\" \"$1\" \"$2\" & wait", testing::app_executable().string(),
+    Process shell({"/bin/sh", "-c", "\"$0\" \"$1\" \"$2\" & wait", testing::overlay_executable().string(),
                    OVERLAY_CHILD_SWITCH, start_values_to_json(v).dump()},
                   {"APPDATA=" + appdata_.path().string()});
     std::vector<pid_t> children;
@@ -393,7 +461,7 @@ TEST_F(OverlayChild, ChildEndsWithItsParentEvenWhenTheParentIsKilled) {
 TEST_F(OverlayChild, BadStartValuesEndAtOnce) {
     for (const char* text : {"not json", "[]", "[{\"x\": 0}]"}) {
         SCOPED_TRACE(text);
-        Process child({testing::app_executable().string(), OVERLAY_CHILD_SWITCH, text}, {},
+        Process child({testing::overlay_executable().string(), OVERLAY_CHILD_SWITCH, text}, {},
                       output_file("bad"));
         const auto code = child.wait(10s);
         ASSERT_TRUE(code.has_value());
@@ -440,6 +508,32 @@ TEST_F(OverlayChildComposited, OpacityAndFadeOut) {
     const auto code = b->wait(5s);
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 0);
+}
+
+TEST_F(OverlayChildComposited, OpacityChangesReachARunningOverlay) {
+    const Rgb desktop = pixel(W / 2, H / 2);
+    auto control = platform::ControlBlock::create(platform::unique_block_name("overlay-test-control"), 1.0f);
+    ASSERT_TRUE(control);
+    for (const char* mode : {"static_color", "test_red"}) {
+        SCOPED_TRACE(mode);
+        write_text(shader_dir() / "test_red.glsl",
+                   "#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n");
+        control->set_opacity(1.0f);
+        OverlayStartValues v = values(0, mode);
+        v.accent_color = "#ff0000";
+        v.control_block = control->name();
+        auto child = start(v, "live");
+        ASSERT_TRUE(eventually_near(W / 2, H / 2, 255, 0, 0, 15s));
+        control->set_opacity(0.5f);  // alpha 127
+        const int expected_red = (255 * 127 + desktop.r * 128) / 255;
+        EXPECT_TRUE(testing::wait_until(
+            [&] { return std::abs(pixel(W / 2, H / 2).r - expected_red) <= 6; }, 5s))
+            << describe(pixel(W / 2, H / 2)) << " desktop " << describe(desktop);
+        EXPECT_TRUE(child->running());
+        child->kill_now();
+        child->wait(2s);
+        ASSERT_TRUE(eventually_near(W / 2, H / 2, desktop.r, desktop.g, desktop.b));
+    }
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <thread>
 #include <sstream>
 
+#include "controls/key_names.h"
+#include "platform/global_keys.h"
 #include "support/test_env.h"
 #include "support/x11/test_desktop.h"
 
@@ -55,6 +58,8 @@ std::vector<std::pair<pid_t, Rect>> overlay_children(pid_t app) {
 }
 
 bool alive(pid_t pid) { return !process_gone(pid); }
+
+int final_alpha_of(double opacity) { return static_cast<int>(255 * opacity); }
 
 std::vector<std::string> shared_blocks_of(pid_t app) {
     std::vector<std::string> out;
@@ -133,13 +138,16 @@ private:
 class WatchApp : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The window manager takes its keys a moment after it is up; the
+        // application tests them at start.
+        wait_until([] { return platform::combination_taken_elsewhere(MODIFIER_CTRL | MODIFIER_ALT, "left"); },
+                   5s);
         // "enabled" is forced off and saved at start: the saved file shows
         // the application is up.
         write_file(file(), R"({"enabled": true, "mode": "static_color", "static_color": "#ff0000",
                                "opacity": 1.0, "transition_duration": 0})");
-        app = std::make_unique<Process>(std::vector<std::string>{app_executable().string()},
-                                        std::vector<std::string>{"APPDATA=" + appdata.path().string()},
-                                        appdata.path() / "out.log");
+        app = std::make_unique<Process>(std::vector<std::string>{executable().string()},
+                                        environment(), appdata.path() / "out.log");
         // Ready once it has written its file back with every key.
         ASSERT_TRUE(wait_until(
             [&] {
@@ -160,7 +168,17 @@ protected:
         for (const auto& name : shared_blocks_of(app->pid())) fs::remove(fs::path("/dev/shm") / name);
     }
 
+    virtual fs::path executable() { return app_executable(); }
+    virtual std::vector<std::string> environment() const {
+        return {"APPDATA=" + appdata.path().string()};
+    }
+
     fs::path file() const { return appdata.path() / "Orbalune" / "settings.json"; }
+    void edit(const std::function<void(Json&)>& change) {
+        auto j = Json::parse(read_file(file()));
+        change(j);
+        write_file(file(), j.dump(2));
+    }
     std::string log() const { return read_file(appdata.path() / "out.log"); }
     // Switched on the way a user's hand edit would: the next tick reads it.
     void enable() {
@@ -214,7 +232,9 @@ TEST_F(WatchApp, FullscreenBringsOverlaysOnTheOtherMonitorsAndLeavingRemovesThem
     const auto children = overlay_children(app->pid());
     game.fullscreen(false);
     EXPECT_TRUE(wait_until([&] { return overlay_children(app->pid()).empty(); }, 10s)) << log();
-    for (const auto& [pid, rect] : children) EXPECT_FALSE(alive(pid));
+    // A child being killed drops its command line before it ends: it leaves
+    // the list a moment before it is gone.
+    for (const auto& [pid, rect] : children) EXPECT_TRUE(wait_until([&] { return !alive(pid); }, 5s));
 
     // Fullscreen again: new children.
     game.fullscreen(true);
@@ -242,7 +262,8 @@ TEST_F(WatchApp, FocusedOverlayIsNotTakenForAGame) {
 TEST_F(WatchApp, PoliteQuitLeavesNoChildAndNoSharedMemory) {
     cover_monitors_0_and_2();
     const auto children = overlay_children(app->pid());
-    EXPECT_EQ(shared_blocks_of(app->pid()).size(), 2u);
+    // Audio levels, statistics, and one control block per child.
+    EXPECT_EQ(shared_blocks_of(app->pid()).size(), 4u);
     app->kill_now(SIGTERM);
     EXPECT_TRUE(app->wait(15s).has_value()) << log();
     for (const auto& [pid, rect] : children) EXPECT_TRUE(wait_until([&] { return !alive(pid); }, 10s));
@@ -269,6 +290,180 @@ TEST_F(WatchApp, ChildKilledFromOutsideIsReplacedOnlyAtTheNextChange) {
     // Leaving fullscreen stops the rest cleanly.
     game.fullscreen(false);
     EXPECT_TRUE(wait_until([&] { return overlay_children(app->pid()).empty(); }, 10s)) << log();
+    EXPECT_TRUE(app->running());
+}
+
+// The window of an overlay child and its _NET_WM_WINDOW_OPACITY as an alpha
+// 0..255 (-1 while unknown).
+int window_alpha_of(pid_t pid) {
+    std::string id = run("xdotool search --all --pid " + std::to_string(pid) +
+                         " --name 'Orbalune Overlay' 2>/dev/null | head -1");
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+    if (id.empty()) return -1;
+    const std::string out = run("xprop -id " + id + " _NET_WM_WINDOW_OPACITY 2>/dev/null");
+    const auto eq = out.find("= ");
+    if (eq == std::string::npos) return -1;
+    return static_cast<int>(std::stoul(out.substr(eq + 2)) * 255.0 / 0xffffffffUL + 0.5);
+}
+
+std::vector<pid_t> pids_of(const std::vector<std::pair<pid_t, Rect>>& children) {
+    std::vector<pid_t> out;
+    for (const auto& [pid, rect] : children) out.push_back(pid);
+    return out;
+}
+
+// A combination the window manager owns (openbox switches workspaces with
+// Ctrl+Alt+arrows) is found at registration and told once.
+TEST_F(WatchApp, HotkeysOwnedByAnotherProgramAreReported) {
+    const std::string tail = " are also used by another program";
+    ASSERT_TRUE(wait_until([&] { return log().find(tail) != std::string::npos; }, 10s)) << log();
+    const std::string out = log();
+    EXPECT_EQ(out.find(tail), out.rfind(tail)) << out;  // told once
+    const std::string line = out.substr(out.find("Hotkeys "), out.find(tail) - out.find("Hotkeys "));
+    for (const char* combination : {"ctrl+alt+left", "ctrl+alt+right", "ctrl+alt+up", "ctrl+alt+down"})
+        EXPECT_NE(line.find(std::string("\u201c") + combination + "\u201d"), std::string::npos) << line;
+    EXPECT_EQ(line.find("ctrl+alt+d\u201d"), std::string::npos) << line;
+}
+
+// Changes reach overlays that run: the opacity live, a new picture by a
+// restart at the next tick.
+TEST_F(WatchApp, SettingsChangesReachRunningOverlays) {
+    cover_monitors_0_and_2();
+    const auto children = pids_of(overlay_children(app->pid()));
+    ASSERT_TRUE(wait_until([&] { return window_alpha_of(children[0]) == 255; }, 10s));
+
+    edit([](Json& j) { j["opacity"] = 0.5; });
+    EXPECT_TRUE(wait_until([&] {
+        return window_alpha_of(children[0]) == 127 && window_alpha_of(children[1]) == 127;
+    }, 10s)) << window_alpha_of(children[0]);
+    EXPECT_EQ(pids_of(overlay_children(app->pid())), children);  // not restarted
+
+    edit([](Json& j) { j["static_color"] = "#0000ff"; });
+    EXPECT_TRUE(wait_until(
+        [] {
+            const auto p = screen_pixel(320, 180);
+            return p && p->b > 200 && p->r < 40;
+        },
+        10s))
+        << log();
+    const auto now = pids_of(overlay_children(app->pid()));
+    ASSERT_EQ(now.size(), 2u);
+    for (pid_t pid : children) EXPECT_TRUE(wait_until([&] { return !alive(pid); }, 5s));
+}
+
+// Monitors unplugged and plugged in while overlays run: the overlays follow
+// the layout; with one monitor left they stop, the application says why and
+// lives on.
+TEST_F(WatchApp, OverlaysFollowMonitorsPluggedInAndOut) {
+    cover_monitors_0_and_2();
+    run("xrandr --delmonitor MON3");
+    EXPECT_TRUE(wait_until(
+        [&] {
+            const auto c = overlay_children(app->pid());
+            return c.size() == 1 && c[0].second == MONITOR[0];
+        },
+        10s))
+        << log();
+
+    run("xrandr --delmonitor MON2");
+    EXPECT_TRUE(wait_until([&] { return overlay_children(app->pid()).empty(); }, 10s)) << log();
+    EXPECT_TRUE(wait_until(
+        [&] { return log().find("Overlays paused: 1 monitor connected, at least 2 needed") != std::string::npos; },
+        10s))
+        << log();
+    std::this_thread::sleep_for(2s);
+    EXPECT_TRUE(app->running());
+    EXPECT_TRUE(overlay_children(app->pid()).empty());
+
+    // Back to two: the game (which the window manager may have moved to the
+    // first monitor) is covered around again.
+    run("xrandr --setmonitor MON2 640/169x360/95+640+0 none");
+    game.fullscreen(true);
+    EXPECT_TRUE(wait_until(
+        [&] {
+            const auto c = overlay_children(app->pid());
+            return c.size() == 1 && (c[0].second == MONITOR[0] || c[0].second == MONITOR[1]);
+        },
+        10s))
+        << log() << run("xrandr --listmonitors");
+    EXPECT_TRUE(app->running());
+}
+
+// Timed ticks minutes apart: whatever happens after the first one can only
+// come from desktop events and hotkeys.
+class WatchAppOnEvents : public WatchApp {
+protected:
+    std::vector<std::string> environment() const override {
+        auto env = WatchApp::environment();
+        env.push_back("ORBALUNE_CHECK_INTERVAL_MS=600000");
+        return env;
+    }
+};
+
+TEST_F(WatchAppOnEvents, FullscreenAndHotkeysActWithoutTheTimedTick) {
+    run("xdotool key ctrl+alt+d");  // the toggle hotkey: on
+    ASSERT_TRUE(wait_until([&] { return Json::parse(read_file(file()))["enabled"] == true; }, 10s)) << log();
+    game.fullscreen(true);
+    ASSERT_TRUE(wait_until(
+        [&] {
+            const auto c = overlay_children(app->pid());
+            return c.size() == 2 && c[0].second == MONITOR[0] && c[1].second == MONITOR[2];
+        },
+        10s))
+        << log();
+    const auto children = pids_of(overlay_children(app->pid()));
+
+    // The opacity hotkey reaches the running overlays at once.
+    run("xdotool key ctrl+alt+Down");
+    EXPECT_TRUE(wait_until([&] { return window_alpha_of(children[0]) == final_alpha_of(0.9); }, 10s))
+        << window_alpha_of(children[0]) << log();
+    EXPECT_EQ(pids_of(overlay_children(app->pid())), children);
+
+    game.fullscreen(false);
+    EXPECT_TRUE(wait_until([&] { return overlay_children(app->pid()).empty(); }, 10s)) << log();
+    game.fullscreen(true);
+    EXPECT_TRUE(wait_until([&] { return overlay_children(app->pid()).size() == 2; }, 10s)) << log();
+}
+
+// The overlay executable is found beside the main one: in an installed
+// layout (bin/ and share/orbalune/), and, when it is missing, the user is
+// told and the application goes on.
+class WatchAppInstalled : public WatchApp {
+protected:
+    fs::path executable() override {
+        const fs::path bin = prefix.path() / "bin";
+        fs::create_directories(bin);
+        fs::create_directories(prefix.path() / "share");
+        fs::create_directory_symlink(source_dir() / "resources", prefix.path() / "share" / "orbalune");
+        fs::copy_file(app_executable(), bin / "orbalune");
+        if (with_overlay) fs::copy_file(overlay_executable(), bin / "orbalune-overlay");
+        return bin / "orbalune";
+    }
+    TempDir prefix;
+    bool with_overlay = true;
+};
+
+TEST_F(WatchAppInstalled, StartsTheOverlayExecutableBesideItself) {
+    cover_monitors_0_and_2();
+    for (const auto& [pid, rect] : overlay_children(app->pid()))
+        EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(pid) + "/exe"),
+                  prefix.path() / "bin" / "orbalune-overlay");
+}
+
+class WatchAppWithoutOverlayExecutable : public WatchAppInstalled {
+protected:
+    WatchAppWithoutOverlayExecutable() { with_overlay = false; }
+};
+
+TEST_F(WatchAppWithoutOverlayExecutable, SaysSoAndLivesOn) {
+    game.fullscreen(true);
+    enable();
+    EXPECT_TRUE(wait_until([&] { return log().find("Overlay could not start: ") != std::string::npos; }, 10s))
+        << log();
+    const std::string out = log();
+    // Told once per cause, though both monitors failed.
+    EXPECT_EQ(out.find("Overlay could not start: "), out.rfind("Overlay could not start: ")) << out;
+    EXPECT_TRUE(overlay_children(app->pid()).empty());
     EXPECT_TRUE(app->running());
 }
 

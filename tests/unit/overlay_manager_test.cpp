@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "overlay/overlay_manager.h"
+#include "platform/control_block.h"
 #include "platform/paths.h"
 #include "support/test_env.h"
 
@@ -283,15 +284,81 @@ TEST(OverlayManagerChildren, ChildThatCannotStartIsReportedAndTheOthersStart) {
     auto launches = std::make_shared<Launches>();
     launches->fail_on = 1;
     OverlayManager manager(sleeping_children(launches));
-    ::testing::internal::CaptureStdout();
     manager.start_overlays(std::vector<IndexedMonitor>{{0, M0}, {1, M1}, {2, M2}});
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("Overlay could not start: /nonexistent/orbalune"), std::string::npos) << out;
+    const auto reports = manager.take_reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].rfind("Overlay could not start: /nonexistent/orbalune", 0), 0u) << reports[0];
     EXPECT_EQ(launches->arguments.size(), 3u);
     const auto values = manager.overlay_values();
     ASSERT_EQ(values.size(), 2u);
     EXPECT_EQ(values[0].monitor, M0);
     EXPECT_EQ(values[1].monitor, M2);
+    manager.stop_overlays();
+}
+
+// Running overlays follow changed settings: a new opacity goes to the child
+// through its control block without a restart; a changed picture restarts
+// that monitor's child alone.
+TEST(OverlayManagerChildren, RefreshSendsOpacityLiveAndRestartsOnlyChangedPictures) {
+    if (!posix_children()) GTEST_SKIP() << "needs POSIX processes";
+    TempDir dir;
+    ScopedEnv appdata{"APPDATA", dir.path().string()};
+    Settings settings;
+    settings.set("per_monitor_enabled", true);
+    auto launches = std::make_shared<Launches>();
+    OverlayManager manager(sleeping_children(launches));
+    manager.set_mode("static_color");
+    manager.start_overlays(std::vector<IndexedMonitor>{{0, M0}, {2, M2}}, &settings);
+    const auto before = manager.child_ids();
+    ASSERT_EQ(before.size(), 2u);
+    const auto sent = start_values_from_json(Json::parse(launches->arguments[0][1]));
+    ASSERT_TRUE(sent.control_block.has_value());
+    auto control = platform::ControlBlock::open(*sent.control_block);
+    ASSERT_TRUE(control);
+    EXPECT_FLOAT_EQ(control->opacity(), 1.0f);
+
+    // Nothing changed: nothing happens.
+    manager.refresh_overlays(&settings);
+    EXPECT_EQ(manager.child_ids(), before);
+
+    // A new global opacity: the same children, told live.
+    settings.set("opacity", 0.7);
+    manager.set_opacity(0.7);
+    manager.refresh_overlays(&settings);
+    EXPECT_EQ(manager.child_ids(), before);
+    EXPECT_EQ(launches->arguments.size(), 2u);
+    EXPECT_FLOAT_EQ(control->opacity(), 0.7f);
+    EXPECT_EQ(manager.overlay_values()[0].opacity, 0.7);
+
+    // Monitor 2's own colour: only its child is restarted.
+    settings.set_monitor_setting(2, "static_color", "#ff0000");
+    manager.refresh_overlays(&settings);
+    const auto after = manager.child_ids();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_NE(after[1], before[1]);
+    EXPECT_FALSE(process_exists(before[1]));
+    EXPECT_EQ(manager.overlay_values()[1].accent_color, "#ff0000");
+    manager.stop_overlays();
+}
+
+TEST(OverlayManagerChildren, ReportsOfChildrenAndFailedStartsAreCollectedOnce) {
+    if (!posix_children()) GTEST_SKIP() << "needs POSIX processes";
+    auto launches = std::make_shared<Launches>();
+    launches->fail_on = 1;
+    OverlayManager manager(sleeping_children(launches));
+    manager.set_mode("no_such_effect");
+    manager.start_overlays(std::vector<IndexedMonitor>{{0, M0}, {1, M1}});
+    const auto sent = start_values_from_json(Json::parse(launches->arguments[0][1]));
+    auto control = platform::ControlBlock::open(sent.control_block.value());
+    ASSERT_TRUE(control);
+    control->post_report("no effect or shader file of that name");
+    const auto reports = manager.take_reports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].rfind("Overlay could not start: /nonexistent/orbalune", 0), 0u) << reports[0];
+    EXPECT_EQ(reports[1],
+              "Effect \u201cno_such_effect\u201d could not start: no effect or shader file of that name");
+    EXPECT_TRUE(manager.take_reports().empty());
     manager.stop_overlays();
 }
 

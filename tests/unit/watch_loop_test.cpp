@@ -48,6 +48,13 @@ public:
     }
     bool overlays_active() override { return active; }
     void update_icon(bool on) override { calls.push_back(on ? "icon on" : "icon off"); }
+    void refresh_overlays() override { calls.push_back("refresh"); }
+    bool refresh_monitors() override { return std::exchange(monitors_changed, false); }
+    int monitor_count() override { return monitor_total; }
+    void set_status(const std::string& why) override { calls.push_back("status " + why); }
+
+    bool monitors_changed = false;
+    int monitor_total = 3;
 
     std::vector<std::string> take() { return std::exchange(calls, {}); }
 };
@@ -73,7 +80,7 @@ TEST_F(WatchLoopTest, StateTable) {
     const Step steps[] = {
         {"off stays off", false, 1, {}, std::nullopt, 0},
         {"switched on with a game on 1: same tick", true, 1, {"start 0 2", "icon on"}, 1, 2},
-        {"still on 1: nothing restarts", true, 1, {}, 1, 2},
+        {"still on 1: running overlays follow the settings", true, 1, {"refresh"}, 1, 2},
         {"game moves to 0", true, 0, {"start 1 2", "icon on"}, 0, 2},
         {"game gone", true, std::nullopt, {"stop", "icon off"}, std::nullopt, 0},
         {"watching, nothing fullscreen", true, std::nullopt, {}, std::nullopt, 0},
@@ -119,6 +126,47 @@ TEST_F(WatchLoopTest, RuleCheckEveryTwentiethTickOnlyWithRules) {
         const bool due = i % 20 == 0;
         EXPECT_EQ(host.take(), due ? Calls{"schedules"} : Calls{}) << "tick " << i;
     }
+}
+
+TEST_F(WatchLoopTest, TicksWokenByTheDesktopDoNotCountTowardTheRuleCheck) {
+    host.rules = true;
+    for (int i = 0; i < 50; ++i) loop.tick(false);
+    EXPECT_EQ(host.take(), Calls{});
+    for (int i = 1; i < 20; ++i) loop.tick();
+    EXPECT_EQ(host.take(), Calls{});
+    loop.tick();
+    EXPECT_EQ(host.take(), Calls{"schedules"});
+}
+
+// Monitors plugged in or out while overlays run: the overlays follow the new
+// layout; with fewer than two monitors they stop, the status says why, and
+// nothing starts until a second monitor is back.
+TEST_F(WatchLoopTest, MonitorLayoutChanges) {
+    host.is_enabled = true;
+    host.fullscreen = 1;
+    loop.tick();
+    EXPECT_EQ(host.take(), (Calls{"start 0 2", "icon on"}));
+
+    host.monitors_changed = true;  // rearranged, game still on 1
+    loop.tick();
+    EXPECT_EQ(host.take(), (Calls{"stop", "icon off", "status ", "start 0 2", "icon on"}));
+
+    host.monitors_changed = true;
+    host.monitor_total = 1;
+    host.fullscreen = 0;
+    loop.tick();
+    const std::string paused = WatchLoop::too_few_monitors_text(1);
+    EXPECT_EQ(host.take(), (Calls{"stop", "icon off", "status " + paused}));
+    EXPECT_EQ(current, std::nullopt);
+    EXPECT_TRUE(others.empty());
+    loop.tick();
+    EXPECT_EQ(host.take(), Calls{});  // stays paused
+
+    host.monitors_changed = true;
+    host.monitor_total = 2;
+    loop.tick();
+    EXPECT_EQ(host.take(), (Calls{"status ", "start 1 2", "icon on"}));
+    EXPECT_EQ(paused, "Overlays paused: 1 monitor connected, at least 2 needed");
 }
 
 }  // namespace

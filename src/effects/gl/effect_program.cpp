@@ -4,6 +4,7 @@
 
 #include "effects/gl/gl_program.h"
 #include "effects/shader_contract.h"
+#include "effects/shader_forms.h"
 
 namespace orbalune::gl {
 namespace {
@@ -23,6 +24,8 @@ EffectProgram::EffectProgram(std::string_view fragment_source) {
         const std::string name(STANDARD_UNIFORM_NAMES[i]);
         locations_[i] = glGetUniformLocation(program_, name.c_str());
     }
+    time_delta_location_ = glGetUniformLocation(program_, "iTimeDelta");
+    frame_location_ = glGetUniformLocation(program_, "iFrame");
     static const float quad[] = {-1.f, -1.f, 1.f, -1.f, -1.f, 1.f, 1.f, 1.f};
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -32,6 +35,16 @@ EffectProgram::EffectProgram(std::string_view fragment_source) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
+}
+
+std::unique_ptr<EffectProgram> EffectProgram::from_file_text(std::string_view file_text) {
+    const PreparedShader prepared = prepare_preview_shader(file_text);
+    if (!prepared.ok) {
+        return std::unique_ptr<EffectProgram>(new EffectProgram(Refused{}, prepared.error));
+    }
+    auto program = std::make_unique<EffectProgram>(prepared.text);
+    program->resolution_components_ = prepared.resolution_components;
+    return program;
 }
 
 EffectProgram::~EffectProgram() {
@@ -49,8 +62,14 @@ void EffectProgram::draw(int width, int height, const EffectUniforms& u) const {
     auto set1 = [&](size_t index, float value) {
         if (locations_[index] >= 0) glUniform1f(locations_[index], value);
     };
-    if (locations_[0] >= 0)
-        glUniform2f(locations_[0], static_cast<float>(width), static_cast<float>(height));
+    if (locations_[0] >= 0) {
+        if (resolution_components_ == 3)
+            glUniform3f(locations_[0], static_cast<float>(width), static_cast<float>(height), 1.0f);
+        else
+            glUniform2f(locations_[0], static_cast<float>(width), static_cast<float>(height));
+    }
+    if (time_delta_location_ >= 0) glUniform1f(time_delta_location_, u.time_delta);
+    if (frame_location_ >= 0) glUniform1i(frame_location_, u.frame);
     set1(1, u.time);
     set1(2, u.audio_bass);
     set1(3, u.audio_mid);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ struct EffectUniforms {
     float palette_mix = 0.0f;
     std::array<std::array<float, 3>, 4> colors{};
     float saturation = 1.0f, hue_shift = 0.0f, brightness = 1.0f;
+    float time_delta = 0.0f;  // Shadertoy-form inputs
+    int frame = 0;
 };
 
 class EffectProgram {
@@ -25,6 +28,10 @@ public:
     // Compiles `fragment_source` unchanged with the overlay vertex shader.
     // On failure `ok()` is false and `log()` holds the driver's message.
     explicit EffectProgram(std::string_view fragment_source);
+    // Compiles an effect file's text as a preview does (effects/shader_forms.h):
+    // the Shadertoy form gets its prelude and `main`; a refused file gives a
+    // program whose `log()` says why.
+    static std::unique_ptr<EffectProgram> from_file_text(std::string_view file_text);
     ~EffectProgram();
     EffectProgram(const EffectProgram&) = delete;
     EffectProgram& operator=(const EffectProgram&) = delete;
@@ -36,11 +43,17 @@ public:
     void draw(int width, int height, const EffectUniforms& uniforms) const;
 
 private:
+    // A program that was never compiled, holding why.
+    struct Refused {};
+    EffectProgram(Refused, std::string reason) : log_(std::move(reason)) {}
+
     unsigned program_ = 0;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     std::string log_;
     std::array<int, 15> locations_{};
+    int resolution_components_ = 2;
+    int time_delta_location_ = -1, frame_location_ = -1;
 };
 
 // Compiles and links `fragment_source` with the overlay vertex stage; returns

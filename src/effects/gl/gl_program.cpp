@@ -16,12 +16,35 @@ std::string one_line(std::string text) {
     return text.substr(first, last - first + 1);
 }
 
+// The first line of the log that names an error, else its first non-blank line.
+std::string first_error_line(const std::string& log) {
+    std::string first;
+    size_t start = 0;
+    while (start <= log.size()) {
+        size_t end = log.find('\n', start);
+        if (end == std::string::npos) end = log.size();
+        const std::string line = one_line(log.substr(start, end - start));
+        if (!line.empty()) {
+            if (line.find("error") != std::string::npos || line.find("ERROR") != std::string::npos)
+                return line;
+            if (first.empty()) first = line;
+        }
+        start = end + 1;
+    }
+    return first;
+}
+
+void set_error(GlProgramResult& result, const std::string& log) {
+    result.error = one_line(log);
+    result.first_error = first_error_line(log);
+}
+
 std::string shader_log(GLuint shader) {
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<size_t>(std::max(length, 1)), '\0');
     glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    return one_line(log.data());
+    return log.data();
 }
 
 std::string program_log(GLuint program) {
@@ -29,10 +52,10 @@ std::string program_log(GLuint program) {
     glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<size_t>(std::max(length, 1)), '\0');
     glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    return one_line(log.data());
+    return log.data();
 }
 
-GLuint compile(GLenum stage, std::string_view source, std::string& error) {
+GLuint compile(GLenum stage, std::string_view source, GlProgramResult& result) {
     GLuint shader = glCreateShader(stage);
     const GLchar* text = source.data();
     const GLint length = static_cast<GLint>(source.size());
@@ -41,10 +64,11 @@ GLuint compile(GLenum stage, std::string_view source, std::string& error) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE) return shader;
-    error = shader_log(shader);
-    if (error.empty())
-        error = stage == GL_VERTEX_SHADER ? "vertex shader did not compile"
-                                          : "fragment shader did not compile";
+    std::string log = shader_log(shader);
+    if (one_line(log).empty())
+        log = stage == GL_VERTEX_SHADER ? "vertex shader did not compile"
+                                        : "fragment shader did not compile";
+    set_error(result, log);
     glDeleteShader(shader);
     return 0;
 }
@@ -53,9 +77,9 @@ GLuint compile(GLenum stage, std::string_view source, std::string& error) {
 
 GlProgramResult build_gl_program(std::string_view vertex_source, std::string_view fragment_source) {
     GlProgramResult result;
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertex_source, result.error);
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertex_source, result);
     if (vertex == 0) return result;
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragment_source, result.error);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragment_source, result);
     if (fragment == 0) {
         glDeleteShader(vertex);
         return result;
@@ -69,8 +93,9 @@ GlProgramResult build_gl_program(std::string_view vertex_source, std::string_vie
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        result.error = program_log(program);
-        if (result.error.empty()) result.error = "program did not link";
+        std::string log = program_log(program);
+        if (one_line(log).empty()) log = "program did not link";
+        set_error(result, log);
         glDeleteProgram(program);
         return result;
     }

@@ -11,6 +11,7 @@ namespace orbalune {
 struct GlProgramResult {
     GLuint program = 0;  // 0 on failure
     std::string error;   // the driver's log on one line
+    std::string first_error;  // the log's first line that names an error
 };
 
 // Compiles both stages from the exact texts and links them.

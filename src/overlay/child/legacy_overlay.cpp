@@ -7,14 +7,21 @@
 
 #include "overlay/animations/custom_image_animation.h"
 #include "overlay/animations/solid_animations.h"
+#include "overlay/child/child_control.h"
 #include "overlay/child/overlay_process.h"
 #include "overlay/child/overlay_sdl_window.h"
 #include "overlay/child/stats_overlay.h"
 #include "overlay/fade.h"
+#include "effects/catalogue.h"
 #include "overlay/frame_limiter.h"
 
 namespace orbalune {
 namespace {
+
+// How often a still overlay looks at its control block for a new opacity.
+constexpr int CONTROL_POLL_MS = 100;
+// The wake-up period while an opacity change eases in.
+constexpr int EASE_FRAME_MS = 16;
 
 std::unique_ptr<BaseAnimation> make_animation(const OverlayStartValues& v, Rgb8 accent,
                                               Uint32 surface_format) {
@@ -46,10 +53,22 @@ int run_legacy_overlay(const OverlayStartValues& v) {
     const int alpha = final_alpha(v.opacity);
     fade_transition(native, 0, alpha, v.transition_ms);
 
+    ChildControl control(v, alpha);
+    if (!is_legacy_mode(v.mode))
+        control.report("Effect not found: " + v.mode, "no effect or shader file of that name");
+
     // A colour text of another form shows black.
     const Rgb8 accent = hex_to_rgb(v.accent_color).value_or(Rgb8{});
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     auto animation = make_animation(v, accent, surface->format->format);
+    if (const auto* picture = dynamic_cast<const CustomImageAnimation*>(animation.get());
+        picture != nullptr && picture->image == nullptr) {
+        if (v.image_path.empty())
+            control.report("Image could not be loaded: no picture chosen", "no picture is chosen");
+        else
+            control.report("Image could not be loaded: " + v.image_path,
+                           "the picture " + v.image_path + " could not be loaded");
+    }
 
     std::unique_ptr<platform::SharedBlock> stats_block;
     std::unique_ptr<StatsOverlay> stats;
@@ -58,23 +77,40 @@ int run_legacy_overlay(const OverlayStartValues& v) {
         if (stats_block && TTF_Init() == 0) stats = std::make_unique<StatsOverlay>();
     }
 
-    FrameLimiter limiter(v.fps);
     double dt = 0.0;
-    for (bool running = true; running;) {
-        running = !take_events_until_quit();
+    const auto draw_frame = [&] {
         // The surface can be replaced when the window system resizes it.
         surface = SDL_GetWindowSurface(window);
-        if (surface == nullptr) break;
+        if (surface == nullptr) return false;
         animation->update(dt);
         if (!animation->covers_window())
             SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         animation->draw(surface);
         if (stats) stats->render(surface, stats_block.get(), v.stats_position, surface->w, surface->h);
         SDL_UpdateWindowSurface(window);
-        dt = limiter.tick();
+        return true;
+    };
+
+    if (!stats) {
+        // Black, a colour or a picture never changes: draw it once and sleep
+        // until the window system needs it again, the user quits, or the
+        // main process asks for another opacity.
+        for (bool running = draw_frame(); running;) {
+            const bool easing = control.follow_opacity(native);
+            const WaitedEvents seen = wait_for_events(easing ? EASE_FRAME_MS : CONTROL_POLL_MS);
+            running = !seen.quit && (!seen.redraw || draw_frame());
+        }
+    } else {
+        FrameLimiter limiter(v.fps);
+        for (bool running = true; running;) {
+            running = !take_events_until_quit();
+            control.follow_opacity(native);
+            if (!draw_frame()) break;
+            dt = limiter.tick();
+        }
     }
 
-    fade_transition(native, alpha, 0, v.transition_ms);
+    fade_transition(native, control.alpha(), 0, v.transition_ms);
     stats.reset();
     animation.reset();
     if (TTF_WasInit()) TTF_Quit();

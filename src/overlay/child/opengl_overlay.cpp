@@ -8,8 +8,10 @@
 
 #include "config/settings.h"
 #include "effects/shader_contract.h"
+#include "effects/shader_forms.h"
 #include "effects/shader_lookup.h"
 #include "effects/gl/gl_program.h"
+#include "overlay/child/child_control.h"
 #include "overlay/child/overlay_process.h"
 #include "overlay/child/overlay_sdl_window.h"
 #include "overlay/child/post_process_shader.h"
@@ -32,6 +34,7 @@ struct EffectUniforms {
     GLint resolution, time, bass, mid, treble, volume;
     std::array<GLint, 4> colors;
     GLint palette_mix, saturation, hue_shift, brightness, react_strength;
+    GLint time_delta, frame;  // Shadertoy-form inputs
 
     explicit EffectUniforms(GLuint p)
         : resolution(glGetUniformLocation(p, "iResolution")),
@@ -46,7 +49,9 @@ struct EffectUniforms {
           saturation(glGetUniformLocation(p, "uSaturation")),
           hue_shift(glGetUniformLocation(p, "uHueShift")),
           brightness(glGetUniformLocation(p, "uBrightness")),
-          react_strength(glGetUniformLocation(p, "uAudioReactStrength")) {}
+          react_strength(glGetUniformLocation(p, "uAudioReactStrength")),
+          time_delta(glGetUniformLocation(p, "iTimeDelta")),
+          frame(glGetUniformLocation(p, "iFrame")) {}
 };
 
 struct PostUniforms {
@@ -74,12 +79,36 @@ AudioLevels read_audio(const platform::SharedBlock& block) {
     return {block.read(0), block.read(1), block.read(2), block.read(3)};
 }
 
-// Ends a failed start: the window has faded in, and now goes.
-int end_early(SDL_GLContext context, SDL_Window* window) {
+constexpr int CONTROL_POLL_MS = 100;
+constexpr int EASE_FRAME_MS = 16;
+
+void end_window(SDL_GLContext context, SDL_Window* window) {
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return 1;
+}
+
+// An effect that cannot be shown: the monitor stays covered in black, drawn
+// again only when the window system asks, until the overlay is ended.
+int run_black(SDL_GLContext context, SDL_Window* window, const platform::NativeWindow& native,
+              ChildControl& control, int width, int height, int transition_ms) {
+    const auto draw = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+    };
+    draw();
+    for (bool running = true; running;) {
+        const bool easing = control.follow_opacity(native);
+        const WaitedEvents seen = wait_for_events(easing ? EASE_FRAME_MS : CONTROL_POLL_MS);
+        if (seen.redraw) draw();
+        running = !seen.quit;
+    }
+    fade_transition(native, control.alpha(), 0, transition_ms);
+    end_window(context, window);
+    return 0;
 }
 
 }  // namespace
@@ -91,10 +120,14 @@ int run_opengl_overlay(const OverlayStartValues& v) {
     if (window == nullptr) return 1;
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
-        say(std::string("Shader compilation error: no OpenGL context: ") + SDL_GetError());
+        // No OpenGL here: the monitor is covered in black by the plain renderer.
+        const std::string error = std::string("no OpenGL context: ") + SDL_GetError();
         SDL_DestroyWindow(window);
         SDL_Quit();
-        return 1;
+        ChildControl(v, 0).report("Shader compilation error: " + error, error);
+        OverlayStartValues black = v;
+        black.mode = "solid_black";
+        return run_legacy_overlay(black);
     }
     // The vertical sync request; a driver that refuses keeps its default.
     SDL_GL_SetSwapInterval(v.vsync ? 1 : 0);
@@ -107,21 +140,21 @@ int run_opengl_overlay(const OverlayStartValues& v) {
     const int alpha = final_alpha(v.opacity);
     fade_transition(native, 0, alpha, v.transition_ms);
 
+    ChildControl control(v, alpha);
+    const auto fall_back = [&](const std::string& line, const std::string& reason) {
+        control.report(line, reason);
+        return run_black(context, window, native, control, width, height, v.transition_ms);
+    };
     const auto shader_path = get_shader_path(v.mode, custom_shader_dir_path());
-    if (!shader_path) {
-        say("Shader not found: " + v.mode);
-        return end_early(context, window);
-    }
+    if (!shader_path)
+        return fall_back("Shader not found: " + v.mode, "its shader file was not found");
     const ShaderText source = read_shader_text(*shader_path);
-    if (!source.ok) {
-        say("Shader compilation error: " + source.error);
-        return end_early(context, window);
-    }
-    const GlProgramResult effect = build_gl_program(OVERLAY_VERTEX_SHADER, source.text);
-    if (effect.program == 0) {
-        say("Shader compilation error: " + effect.error);
-        return end_early(context, window);
-    }
+    if (!source.ok) return fall_back("Shader compilation error: " + source.error, source.error);
+    const PreparedShader prepared = prepare_overlay_shader(source.text);
+    if (!prepared.ok) return fall_back("Shader compilation error: " + prepared.error, prepared.error);
+    const GlProgramResult effect = build_gl_program(OVERLAY_VERTEX_SHADER, prepared.text);
+    if (effect.program == 0)
+        return fall_back("Shader compilation error: " + effect.error, effect.first_error);
 
     const double s = v.audio_react_strength;
     GLuint post_program = 0;
@@ -169,8 +202,10 @@ int run_opengl_overlay(const OverlayStartValues& v) {
 
     FrameLimiter limiter(v.fps);
     double dt = 0.0, t = 0.0;
+    GLint frame_number = 0;
     for (bool running = true; running;) {
         running = !take_events_until_quit();
+        control.follow_opacity(native);
 
         AudioLevels audio;
         if (audio_block && s > 0) audio = read_audio(*audio_block);
@@ -185,10 +220,17 @@ int run_opengl_overlay(const OverlayStartValues& v) {
         glClear(GL_COLOR_BUFFER_BIT);
 
         glUseProgram(effect.program);
-        if (uniforms.resolution != -1)
-            glUniform2f(uniforms.resolution, static_cast<float>(render.width),
-                        static_cast<float>(render.height));
+        if (uniforms.resolution != -1) {
+            const float rw = static_cast<float>(render.width), rh = static_cast<float>(render.height);
+            if (prepared.resolution_components == 3)
+                glUniform3f(uniforms.resolution, rw, rh, 1.0f);
+            else
+                glUniform2f(uniforms.resolution, rw, rh);
+        }
         set_float(uniforms.time, static_cast<float>(t));
+        set_float(uniforms.time_delta, static_cast<float>(dt));
+        if (uniforms.frame != -1) glUniform1i(uniforms.frame, frame_number);
+        ++frame_number;
         set_float(uniforms.palette_mix, palette.mix);
         for (size_t i = 0; i < 4; ++i)
             if (uniforms.colors[i] != -1)
@@ -235,7 +277,7 @@ int run_opengl_overlay(const OverlayStartValues& v) {
         dt = limiter.tick();
     }
 
-    fade_transition(native, alpha, 0, v.transition_ms);
+    fade_transition(native, control.alpha(), 0, v.transition_ms);
     if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
     if (texture != 0) glDeleteTextures(1, &texture);
     if (post_program != 0) glDeleteProgram(post_program);

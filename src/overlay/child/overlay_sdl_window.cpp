@@ -60,6 +60,37 @@ void fade_transition(const platform::NativeWindow& window, int start_alpha, int 
     }
 }
 
+namespace {
+
+void note(const SDL_Event& event, WaitedEvents& seen) {
+    if (event.type == SDL_QUIT) seen.quit = true;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) seen.quit = true;
+    if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                seen.redraw = true;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+WaitedEvents wait_for_events(int timeout_ms) {
+    WaitedEvents seen;
+    SDL_Event event;
+    // SDL sleeps on the window system's connection here; nothing spins.
+    if (SDL_WaitEventTimeout(&event, timeout_ms) == 0) return seen;
+    note(event, seen);
+    while (SDL_PollEvent(&event)) note(event, seen);
+    return seen;
+}
+
 bool take_events_until_quit() {
     bool quit = false;
     SDL_Event event;

@@ -28,4 +28,13 @@ void fade_transition(const platform::NativeWindow& window, int start_alpha, int 
 // Whether a quit request or an Escape key press is among the pending events.
 bool take_events_until_quit();
 
+struct WaitedEvents {
+    bool quit = false;    // a quit request or Escape
+    bool redraw = false;  // the window system lost the picture (exposed, resized, restored)
+};
+
+// Sleeps until an event arrives or `timeout_ms` passes, then takes every
+// pending event.
+WaitedEvents wait_for_events(int timeout_ms);
+
 }  // namespace orbalune

@@ -10,6 +10,7 @@
 #include <X11/keysym.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -187,5 +188,65 @@ private:
 }  // namespace
 
 std::unique_ptr<KeyObserver> make_key_observer() { return std::make_unique<XRecordKeyObserver>(); }
+
+namespace {
+
+// The test grab's own error handler: BadAccess on the probing connection
+// means another client holds the grab; anything else goes to the handler
+// that was there before.
+std::atomic<Display*> g_probe_display{nullptr};
+std::atomic<bool> g_probe_refused{false};
+XErrorHandler g_previous_handler = nullptr;
+
+int probe_error(Display* dpy, XErrorEvent* error) {
+    if (dpy == g_probe_display.load() && error->error_code == BadAccess) {
+        g_probe_refused = true;
+        return 0;
+    }
+    return g_previous_handler ? g_previous_handler(dpy, error) : 0;
+}
+
+}  // namespace
+
+bool combination_taken_elsewhere(unsigned modifiers, const std::string& key) {
+    static std::mutex probe_mutex;  // one probe at a time: the handler is process-wide
+    std::lock_guard lock(probe_mutex);
+    initialise();
+    Display* dpy = XOpenDisplay(nullptr);
+    if (dpy == nullptr) return false;
+    // The key whose first keysym carries the name.
+    int min_code = 0, max_code = 0, per_code = 0;
+    XDisplayKeycodes(dpy, &min_code, &max_code);
+    KeyCode code = 0;
+    if (KeySym* map = XGetKeyboardMapping(dpy, static_cast<KeyCode>(min_code), max_code - min_code + 1,
+                                          &per_code)) {
+        for (int c = min_code; c <= max_code && code == 0 && per_code > 0; ++c)
+            if (name_of(map[(c - min_code) * per_code]) == key) code = static_cast<KeyCode>(c);
+        XFree(map);
+    }
+    if (code == 0) {
+        XCloseDisplay(dpy);
+        return false;
+    }
+    unsigned mask = 0;
+    if (modifiers & 1u) mask |= ControlMask;
+    if (modifiers & 2u) mask |= ShiftMask;
+    if (modifiers & 4u) mask |= Mod1Mask;
+    if (modifiers & 8u) mask |= Mod4Mask;
+    const Window root = DefaultRootWindow(dpy);
+    XSync(dpy, False);
+    g_probe_display = dpy;
+    g_probe_refused = false;
+    g_previous_handler = XSetErrorHandler(probe_error);
+    XGrabKey(dpy, code, mask, root, False, GrabModeAsync, GrabModeAsync);
+    XSync(dpy, False);
+    const bool taken = g_probe_refused;
+    if (!taken) XUngrabKey(dpy, code, mask, root);
+    XSync(dpy, False);
+    XSetErrorHandler(g_previous_handler);
+    g_probe_display = nullptr;
+    XCloseDisplay(dpy);
+    return taken;
+}
 
 }  // namespace orbalune::platform

@@ -202,4 +202,9 @@ bool wait_for_settings_window(std::chrono::milliseconds limit) {
         limit);
 }
 
+fs::path overlay_executable() {
+    const char* exe = std::getenv("ORBALUNE_OVERLAY_EXE");
+    return exe ? fs::path(exe) : fs::path(ORBALUNE_DEFAULT_OVERLAY_EXE);
+}
+
 }  // namespace orbalune::testing

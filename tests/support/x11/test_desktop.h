@@ -83,6 +83,8 @@ struct Rgb {
 std::optional<Rgb> screen_pixel(int x, int y);
 
 std::filesystem::path app_executable();
+// The overlay child executable built beside it.
+std::filesystem::path overlay_executable();
 
 // Waits until the application's settings window, which opens after the
 // start-up card, is on screen (it takes the focus when it opens).

@@ -1,0 +1,56 @@
+// A small block shared by the main process and one overlay child, beside the
+// audio and statistics blocks: the main process writes the overlay's wanted
+// opacity, the child posts a line of text when it cannot show its effect.
+// Both directions are lock-free; each field has one writer.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orbalune::platform {
+
+class ControlBlock {
+public:
+    static constexpr std::size_t REPORT_BYTES = 480;
+
+    // Creates a new block under `name` with the given opacity and no report;
+    // removed again by the creator's destructor. Null when the system refuses.
+    static std::unique_ptr<ControlBlock> create(const std::string& name, float opacity);
+    // Maps an existing block; null when there is none of that name.
+    static std::unique_ptr<ControlBlock> open(const std::string& name);
+    ~ControlBlock();
+    ControlBlock(const ControlBlock&) = delete;
+    ControlBlock& operator=(const ControlBlock&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // Main process: the opacity the overlay should ease to.
+    void set_opacity(float opacity);
+    float opacity() const;
+
+    // Child: replaces the posted report (cut to REPORT_BYTES - 1 bytes).
+    void post_report(std::string_view text);
+    // Main process: the report posted since the last call, if any.
+    std::optional<std::string> take_report();
+
+    struct Layout {
+        std::atomic<float> opacity;
+        // Even while the text is whole; odd while the child writes it.
+        std::atomic<std::uint32_t> report_sequence;
+        char report[REPORT_BYTES];
+    };
+
+private:
+    ControlBlock() = default;
+    std::string name_;
+    Layout* layout_ = nullptr;
+    bool owner_ = false;
+    void* handle_ = nullptr;  // the Windows mapping handle
+    std::uint32_t seen_sequence_ = 0;
+};
+
+}  // namespace orbalune::platform

@@ -1,0 +1,38 @@
+// Tells when the answer of a fullscreen check may have changed, so the watch
+// loop need not wait for its next tick: the foreground window changed, or it
+// moved, resized or changed state; or the monitors were added, removed or
+// rearranged. Runs on a thread of its own; events say only "look again".
+//
+// X11: on a connection of its own, `_NET_ACTIVE_WINDOW` on the root window,
+// the active window's `_NET_WM_STATE` and geometry (ConfigureNotify), and
+// RandR screen-change notifications.
+// Windows: SetWinEventHook for EVENT_SYSTEM_FOREGROUND, focus changes that
+// bring another foreground window, and location changes of the foreground
+// window, and WM_DISPLAYCHANGE, on a thread with a message loop and a hidden
+// top-level window (broadcasts do not reach message-only windows).
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace orbalune::platform {
+
+enum class DesktopChange {
+    foreground,  // the foreground window, its state or its rectangle
+    monitors,    // the monitor layout
+};
+
+class DesktopEvents {
+public:
+    virtual ~DesktopEvents() = default;
+    // Starts reporting to `on_change`, called on the watcher's thread. False
+    // when the facility is unavailable (no display); nothing runs then.
+    virtual bool start(std::function<void(DesktopChange)> on_change) = 0;
+    // Stops and joins the thread; nothing is reported after it returns. Safe
+    // to call when not started.
+    virtual void stop() = 0;
+};
+
+std::unique_ptr<DesktopEvents> make_desktop_events();
+
+}  // namespace orbalune::platform

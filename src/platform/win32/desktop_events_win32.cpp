@@ -1,0 +1,154 @@
+#include <windows.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "platform/desktop_events.h"
+
+namespace orbalune::platform {
+namespace {
+
+// WinEvent callbacks carry no context pointer: the one running watcher is
+// found here. Only the watcher's own thread calls back (out of context).
+std::mutex g_current_mutex;
+class Win32DesktopEvents* g_current = nullptr;
+
+constexpr const wchar_t* WINDOW_CLASS = L"OrbaluneDesktopEvents";
+
+class Win32DesktopEvents final : public DesktopEvents {
+public:
+    ~Win32DesktopEvents() override { stop(); }
+
+    bool start(std::function<void(DesktopChange)> on_change) override {
+        stop();
+        {
+            std::lock_guard lock(g_current_mutex);
+            if (g_current != nullptr) return false;  // one watcher per process
+            g_current = this;
+        }
+        on_change_ = std::move(on_change);
+        started_ = false;
+        failed_ = false;
+        thread_ = std::thread([this] { run(); });
+        // Wait until the thread has its hooks and window (or failed).
+        std::unique_lock lock(state_mutex_);
+        state_changed_.wait(lock, [this] { return started_ || failed_; });
+        if (failed_) {
+            lock.unlock();
+            thread_.join();
+            std::lock_guard current(g_current_mutex);
+            g_current = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    void stop() override {
+        if (thread_.joinable()) {
+            PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
+            thread_.join();
+        }
+        std::lock_guard lock(g_current_mutex);
+        if (g_current == this) g_current = nullptr;
+    }
+
+    void report(DesktopChange change) {
+        if (on_change_) on_change_(change);
+    }
+
+private:
+    // Runs on the watcher's thread (out-of-context hooks come through its
+    // message loop).
+    static void CALLBACK on_win_event(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child,
+                                      DWORD, DWORD) {
+        if (event == EVENT_OBJECT_LOCATIONCHANGE &&
+            (object != OBJID_WINDOW || child != CHILDID_SELF || hwnd != GetForegroundWindow()))
+            return;
+        Win32DesktopEvents* self = nullptr;
+        {
+            std::lock_guard lock(g_current_mutex);
+            self = g_current;
+        }
+        if (self == nullptr) return;
+        const HWND foreground = GetForegroundWindow();
+        // Focus moves within windows all the time: it counts only when it
+        // brought another foreground window (the one sign of a foreground
+        // change where EVENT_SYSTEM_FOREGROUND is not sent, as under Wine).
+        if (event == EVENT_OBJECT_FOCUS && foreground == self->last_foreground_) return;
+        self->last_foreground_ = foreground;
+        self->report(DesktopChange::foreground);
+    }
+
+    static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+        if (message == WM_DISPLAYCHANGE) {
+            auto* self = reinterpret_cast<Win32DesktopEvents*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+            if (self != nullptr) self->report(DesktopChange::monitors);
+            return 0;
+        }
+        return DefWindowProcW(hwnd, message, w, l);
+    }
+
+    void run() {
+        thread_id_ = GetCurrentThreadId();
+        last_foreground_ = GetForegroundWindow();
+        // Make the thread's message queue before anyone posts to it.
+        MSG msg;
+        PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = window_proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = WINDOW_CLASS;
+        RegisterClassExW(&wc);  // fails harmlessly when already registered
+        // A top-level window that is never shown: WM_DISPLAYCHANGE is a
+        // broadcast, and broadcasts skip message-only windows.
+        HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, WINDOW_CLASS, L"Orbalune display watch",
+                                      WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+        HWINEVENTHOOK foreground = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND,
+                                                   nullptr, on_win_event, 0, 0,
+                                                   WINEVENT_OUTOFCONTEXT);
+        HWINEVENTHOOK focus = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
+                                              on_win_event, 0, 0, WINEVENT_OUTOFCONTEXT);
+        HWINEVENTHOOK location = SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE,
+                                                 EVENT_OBJECT_LOCATIONCHANGE, nullptr, on_win_event,
+                                                 0, 0, WINEVENT_OUTOFCONTEXT);
+        if (window != nullptr) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        {
+            std::lock_guard lock(state_mutex_);
+            if (window == nullptr || foreground == nullptr)
+                failed_ = true;
+            else
+                started_ = true;
+        }
+        state_changed_.notify_all();
+        if (!failed_) {
+            while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+        if (location != nullptr) UnhookWinEvent(location);
+        if (focus != nullptr) UnhookWinEvent(focus);
+        if (foreground != nullptr) UnhookWinEvent(foreground);
+        if (window != nullptr) DestroyWindow(window);
+    }
+
+    std::function<void(DesktopChange)> on_change_;
+    std::thread thread_;
+    std::atomic<DWORD> thread_id_{0};
+    std::mutex state_mutex_;
+    std::condition_variable state_changed_;
+    bool started_ = false;
+    bool failed_ = false;
+    HWND last_foreground_ = nullptr;  // the watcher's thread only
+};
+
+}  // namespace
+
+std::unique_ptr<DesktopEvents> make_desktop_events() { return std::make_unique<Win32DesktopEvents>(); }
+
+}  // namespace orbalune::platform

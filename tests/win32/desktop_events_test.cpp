@@ -1,0 +1,82 @@
+// The desktop change watcher against the real Win32 API (run under Wine in
+// CI): the foreground hook fires for a window brought to the front, and the
+// display-change window receives a WM_DISPLAYCHANGE broadcast.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "platform/desktop_events.h"
+
+namespace orbalune::platform {
+namespace {
+using namespace std::chrono_literals;
+
+// Pumps this thread's messages until `done` holds or `limit` passes.
+bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+TEST(Win32DesktopEvents, ForegroundChangesAndDisplayChangesAreReported) {
+    std::atomic<int> foreground{0}, monitors{0};
+    auto events = make_desktop_events();
+    ASSERT_TRUE(events->start([&](DesktopChange change) {
+        (change == DesktopChange::foreground ? foreground : monitors)++;
+    }));
+
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"OrbaluneEventsTestWindow";
+    RegisterClassW(&wc);
+    HWND first = CreateWindowExW(0, wc.lpszClassName, L"first", WS_POPUP | WS_VISIBLE, 10, 20, 300, 200,
+                                 nullptr, nullptr, wc.hInstance, nullptr);
+    HWND second = CreateWindowExW(0, wc.lpszClassName, L"second", WS_POPUP | WS_VISIBLE, 40, 60, 300,
+                                  200, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    pump_until([] { return false; }, 300ms);  // what creating them caused
+    for (HWND target : {first, second, first}) {
+        foreground = 0;
+        SetForegroundWindow(target);
+        EXPECT_TRUE(pump_until([&] { return foreground > 0 && GetForegroundWindow() == target; }, 5s));
+        pump_until([] { return false; }, 200ms);
+    }
+
+    // What the system sends when the display settings change.
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768), SMTO_ABORTIFHUNG,
+                        2000, &result);
+    EXPECT_TRUE(pump_until([&] { return monitors > 0; }, 5s));
+
+    events->stop();
+    const int after = foreground;
+    SetForegroundWindow(first);
+    pump_until([] { return false; }, 300ms);
+    EXPECT_EQ(foreground, after);  // nothing after stop
+    DestroyWindow(first);
+    DestroyWindow(second);
+}
+
+TEST(Win32DesktopEvents, StopsCleanlyAndStartsAgain) {
+    auto events = make_desktop_events();
+    events->stop();  // never started
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(events->start([](DesktopChange) {}));
+        events->stop();
+    }
+}
+
+}  // namespace
+}  // namespace orbalune::platform
