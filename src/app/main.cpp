@@ -7,6 +7,7 @@
 
 #include "app/not_enough_monitors.h"
 #include "app/orbalune_app.h"
+#include "config/settings.h"
 #include "overlay/child/overlay_process.h"
 #include "overlay/overlay_start_values.h"
 #include "platform/desktop.h"
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (platform::is_already_running(MUTEX_NAME)) return 0;
+    if (platform::is_already_running(MUTEX_NAME, settings_dir_path())) return 0;
 
     const auto monitors = platform::make_desktop()->monitors();
     if (monitors.size() < 2) {
