@@ -21,6 +21,8 @@ PACKAGES=(
   at-spi2-core python3-pyatspi dbus-x11
   # the audio fixture
   pulseaudio pulseaudio-utils sox
+  # whole-process benchmark figures (/usr/bin/time -v)
+  time
   # the Windows cross build and its test runner
   g++-mingw-w64-x86-64 wine wine64
 )

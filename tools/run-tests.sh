@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit, OpenGL,
 # integration (each integration test starts its own virtual desktop), the
-# shader-graph fuzzer for a bounded time, and the Windows build under Wine.
+# fuzzers for a bounded time each, and the Windows build under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORBALUNE_BUILD_DIR:-$root/build}
@@ -22,7 +22,7 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE integration
 ctest --test-dir "$build" --output-on-failure -L integration
 
 if [ -x "$root/tools/run-fuzz.sh" ]; then
-    echo "== shader graph fuzzing"
+    echo "== fuzzing"
     "$root/tools/run-fuzz.sh" "$build/fuzz" 60
 fi
 

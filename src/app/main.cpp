@@ -3,6 +3,7 @@
 
 #include "app/not_enough_monitors.h"
 #include "app/orbalune_app.h"
+#include "config/settings.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
 #include "platform/single_instance.h"
@@ -11,7 +12,8 @@ int main(int argc, char** argv) {
     using namespace orbalune;
     platform::initialise();
 
-    if (platform::is_already_running(MUTEX_NAME)) return 0;
+    // One instance per settings folder.
+    if (platform::is_already_running(MUTEX_NAME, settings_dir_path())) return 0;
 
     const auto monitors = platform::make_desktop()->monitors();
     if (monitors.size() < 2) {

@@ -16,6 +16,14 @@ namespace orbalune {
 
 OrbaluneApp::OrbaluneApp(bool show_settings_on_start_)
     : show_settings_on_start(show_settings_on_start_) {
+    // Told on screen once the event loop runs (notices can come from the first save).
+    settings.set_notice_handler([this](const SettingsNotice& notice) {
+        const std::string text =
+            notice.kind == SettingsNotice::Kind::KEPT_UNREADABLE_FILE
+                ? "Settings file could not be read; kept as " + notice.path.string()
+                : "Settings cannot be saved; changes last until Orbalune exits";
+        post_to_ui([this, text] { _show_osd(text, 6000); });
+    });
     // Every run starts with overlays off, whatever the file says.
     if (settings.enabled()) settings.set("enabled", false);
     bridge = std::make_unique<ui::SettingsBridge>(settings);

@@ -1,6 +1,8 @@
 #include "config/settings.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "config/settings_keys.h"
@@ -31,8 +33,24 @@ Settings::Settings() : fields_(Json::object()) {
     // A folder that cannot be made only means later saves fail quietly.
     fs::create_directories(config_dir_, ec);
     fs::create_directories(custom_shader_dir_, ec);
+    remove_save_leftovers();
 
     load();
+}
+
+void Settings::remove_save_leftovers() {
+    // write_file_atomically names its temporary ".settings.json.<number>.tmp"
+    // beside the file. Only one instance runs per folder, so any such file
+    // now is from a save that was killed before its rename.
+    const std::string prefix = "." + std::string(CONFIG_FILE_NAME) + ".";
+    std::error_code ec;
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(config_dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > prefix.size() + 4 && name.starts_with(prefix) && name.ends_with(".tmp"))
+            leftovers.push_back(it->path());
+    }
+    for (const fs::path& path : leftovers) fs::remove(path, ec);
 }
 
 void Settings::load() {
@@ -41,8 +59,12 @@ void Settings::load() {
     if (!fs::exists(config_file_, ec)) return;
     const std::optional<std::string> text = read_text_file(config_file_);
     if (!text) return;
+    // After a failed save the record is newer than the file it came from:
+    // only a file changed since (a hand edit) replaces it.
+    if (unsaved_ && *text == file_text_) return;
     const Json* file = parse_file(*text);
     if (!file) return;
+    unsaved_ = false;
 
     const auto legacy_mode = file->find(LEGACY_MODE_KEY);
     Json fresh = Json::object();
@@ -64,17 +86,88 @@ void Settings::save() {
         // Start from the file as it is, so keys the record does not own keep
         // their values and places; owned keys keep their place or are appended.
         Json merged = Json::object();
-        if (std::optional<std::string> text = read_text_file(config_file_))
-            if (const Json* file = parse_file(*text)) merged = *file;
+        std::error_code ec;
+        const bool exists = fs::exists(config_file_, ec);
+        const std::optional<std::string> text = exists ? read_text_file(config_file_) : std::nullopt;
+        if (const Json* file = text ? parse_file(*text) : nullptr) {
+            merged = *file;
+        } else if (exists && !(text && (text->empty() || *text == kept_text_)) &&
+                   !keep_unparsable_file(text)) {
+            // A hand edit gone wrong holds keys only the user knows: never
+            // overwrite it unless a copy is kept.
+            save_failed();
+            return;
+        }
         for (const auto& key : setting_keys()) merged[std::string(key.name)] = stored(key.name);
         std::string out = to_file_text(merged);
         if (platform::write_file_atomically(config_file_, out)) {
             file_text_ = std::move(out);
             file_json_ = std::move(merged);
+            unsaved_ = false;
+        } else {
+            save_failed();
         }
     } catch (const std::exception&) {
         // A failed save leaves the file as it was; the next save writes the record.
+        save_failed();
     }
+}
+
+bool Settings::keep_unparsable_file(const std::optional<std::string>& text) {
+    // Named by the moment in UTC, "YYYYMMDD-HHMMSS", which sorts and is a
+    // valid file name everywhere; a number is added when the name is taken.
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    const auto day = std::chrono::floor<std::chrono::days>(now);
+    const std::chrono::year_month_day date{day};
+    const std::chrono::hh_mm_ss time{now - day};
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", static_cast<int>(date.year()),
+                  static_cast<int>(static_cast<unsigned>(date.month())),
+                  static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(time.hours().count()),
+                  static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
+    const std::string base = std::string(CONFIG_FILE_NAME) + ".unreadable-" + stamp;
+    for (int n = 1; n <= 100; ++n) {
+        const fs::path kept = config_dir_ / (n == 1 ? base : base + "-" + std::to_string(n));
+        std::error_code ec;
+        if (fs::exists(kept, ec) || ec) continue;
+        // A hard link keeps the very file without a moment in which the
+        // settings file is missing; a copy where links are not supported.
+        fs::create_hard_link(config_file_, kept, ec);
+        if (ec) {
+            ec.clear();
+            if (!fs::copy_file(config_file_, kept, ec) || ec) {
+                std::error_code ignored;
+                fs::remove(kept, ignored);
+                return false;
+            }
+        }
+        // A save that fails after this keeps no second copy of the same text.
+        if (text) kept_text_ = *text;
+        notify({SettingsNotice::Kind::KEPT_UNREADABLE_FILE, kept});
+        return true;
+    }
+    return false;
+}
+
+void Settings::save_failed() {
+    if (!unsaved_) notify({SettingsNotice::Kind::SAVES_FAILING, config_file_});
+    unsaved_ = true;
+}
+
+void Settings::notify(SettingsNotice notice) {
+    if (notice_handler_)
+        notice_handler_(notice);
+    else
+        pending_notices_.push_back(std::move(notice));
+}
+
+void Settings::set_notice_handler(std::function<void(const SettingsNotice&)> handler) {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    notice_handler_ = std::move(handler);
+    if (!notice_handler_) return;
+    std::vector<SettingsNotice> pending = std::move(pending_notices_);
+    pending_notices_.clear();
+    for (const SettingsNotice& notice : pending) notice_handler_(notice);
 }
 
 const Json* Settings::parse_file(const std::string& text) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -46,6 +47,20 @@ struct EffectAudio {
     double strength = 1.0;
 };
 
+// Something about the settings file the user must be told.
+struct SettingsNotice {
+    enum class Kind {
+        // A file that could not be parsed was kept beside the new one at `path`
+        // before a save replaced it.
+        KEPT_UNREADABLE_FILE,
+        // Saves fail (folder read-only or full): the record runs on its
+        // in-memory values. Told once until a save succeeds again.
+        SAVES_FAILING,
+    };
+    Kind kind;
+    std::filesystem::path path;
+};
+
 class Settings {
 public:
     // Sets every field to its default, creates the config and shader folders
@@ -59,11 +74,21 @@ public:
     const std::filesystem::path& custom_shader_dir() const { return custom_shader_dir_; }
 
     // Refreshes every field from the file, all or nothing; a missing key gets
-    // its default. A missing, unreadable or non-object file changes nothing.
+    // its default. A missing, unreadable or non-object file changes nothing,
+    // and so does a file left unchanged since a save that failed (the record
+    // keeps the values it could not write).
     void load();
     // Writes every field into the file, keeping the keys the record does not
-    // own in their places. Failures are silent.
+    // own in their places. A file that exists but cannot be parsed is first
+    // kept beside it (see SettingsNotice); when that fails the file is left
+    // alone. Failures raise a notice once and are otherwise silent.
     void save();
+
+    // Receives every notice from now on, and those raised before it was set
+    // (the first load and save happen before the application can show
+    // anything). Called on the saving thread with the record's lock held: it
+    // must only hand the notice on, never wait.
+    void set_notice_handler(std::function<void(const SettingsNotice&)> handler);
 
     // Holds the record's lock for a sequence of reads and changes.
     std::unique_lock<std::recursive_mutex> lock() const {
@@ -183,9 +208,22 @@ private:
     // or save: an unchanged file (every watch tick) is not parsed again.
     const Json* parse_file(const std::string& text);  // lock held
 
+    // Keeps the unparsable settings file beside it under a dated name; false
+    // when it could not be kept (the file must then not be replaced).
+    bool keep_unparsable_file(const std::optional<std::string>& text);  // lock held
+    void save_failed();           // lock held
+    void notify(SettingsNotice notice);  // lock held
+    // Removes temporary files that a save killed half-way left behind.
+    void remove_save_leftovers();
+
     Json fields_;  // every owned key, in table order
     std::string file_text_;
     Json file_json_;
+    // The last save failed: the record holds values the file lacks.
+    bool unsaved_ = false;
+    std::string kept_text_;  // the unparsable text kept last
+    std::function<void(const SettingsNotice&)> notice_handler_;
+    std::vector<SettingsNotice> pending_notices_;
 };
 
 // The settings folder and the user shader folder, worked out as a Settings

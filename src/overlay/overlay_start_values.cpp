@@ -1,9 +1,21 @@
 #include "overlay/overlay_start_values.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace orbalune {
 namespace {
+
+// A number as int, whole part only; a number an int cannot hold gives the
+// fallback (converting it would be undefined).
+int int_or(const Json& v, int fallback) {
+    if (!v.is_number()) return fallback;
+    const double number = std::trunc(v.get<double>());
+    if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()))
+        return fallback;
+    return static_cast<int>(number);
+}
 
 template <class T>
 T value_or(const Json& array, size_t index, T fallback) {
@@ -13,6 +25,8 @@ T value_or(const Json& array, size_t index, T fallback) {
         return v.is_boolean() ? v.get<bool>() : fallback;
     } else if constexpr (std::is_same_v<T, std::string>) {
         return v.is_string() ? v.get<std::string>() : fallback;
+    } else if constexpr (std::is_same_v<T, int>) {
+        return int_or(v, fallback);
     } else {
         return v.is_number() ? v.get<T>() : fallback;
     }
@@ -67,7 +81,7 @@ OverlayStartValues start_values_from_json(const Json& a) {
     OverlayStartValues v;
     const Json& m = a[0];
     auto coordinate = [&](const char* key) {
-        return m.contains(key) && m[key].is_number() ? m[key].get<int>() : 0;
+        return m.contains(key) ? int_or(m[key], 0) : 0;
     };
     v.monitor = {coordinate("x"), coordinate("y"), coordinate("width"), coordinate("height")};
     v.mode = a[1].get<std::string>();

@@ -186,6 +186,28 @@ TEST(ControlsApp, HotkeysChangeTheFileShowTheNoticeAndStillReachTheFocusedWindow
     app.process().wait(10s);
 }
 
+// A hand edit that leaves the file unparsable, then a hotkey press: the save
+// keeps the edit beside the new file and the notice says where.
+TEST(ControlsApp, HotkeySaveKeepsAnUnparsableHandEditAndSaysWhere) {
+    TestDesktop desktop({.monitors = 2, .tray = true});
+    RunningApp app;
+    ASSERT_TRUE(wait_until([] { return tray_icon().has_value(); }, 30s));
+    const std::string edit = "{\"opacity\": 0.5, \"my_note\": \"keep me\",\n  \"mode\": \"aur";
+    write_file(app.file(), edit);
+    run("xdotool key ctrl+alt+Down");
+    ASSERT_TRUE(wait_until([&] { return app.settings().value("opacity", 0.0) == 0.9; }, 10s));
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(app.file().parent_path()))
+        if (e.path().filename().string().starts_with("settings.json.unreadable-")) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(read_file(kept[0]), edit);
+    EXPECT_TRUE(wait_until(
+        [&] { return !windows_named("Settings file could not be read; kept as " + kept[0].string()).empty(); },
+        10s));
+    app.process().kill_now(15);
+    app.process().wait(10s);
+}
+
 bool menu_open() {
     std::istringstream out(run("xdotool search --onlyvisible --classname orbalune 2>/dev/null"));
     for (std::string id; std::getline(out, id);) {

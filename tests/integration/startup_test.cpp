@@ -45,6 +45,15 @@ TEST(Startup, FirstStartWritesEveryKeyAndSecondInstanceExitsAtOnce) {
     Process second({app_executable().string()}, app_env(appdata));
     EXPECT_EQ(second.wait(20s), 0);
     EXPECT_TRUE(first.running());
+    // The lock lives beside the settings file: another session's runtime
+    // folder does not make a second instance that fights over the file.
+    TempDir other_runtime;
+    auto other_env = app_env(appdata);
+    other_env.push_back("XDG_RUNTIME_DIR=" + other_runtime.path().string());
+    Process third({app_executable().string()}, other_env);
+    EXPECT_EQ(third.wait(20s), 0);
+    EXPECT_TRUE(first.running());
+    EXPECT_TRUE(fs::exists(appdata.path() / "Orbalune" / "OrbaluneSingleInstance.lock"));
     first.kill_now(15);
     first.wait(10s);
 }

@@ -196,6 +196,17 @@ TEST(OverlayChildArguments, PureAsciiWhateverTheTextAndTheSameValuesBack) {
     EXPECT_EQ(back.stats_position, "bottom_left");
 }
 
+// Found by the start-values fuzzer: numbers an int cannot hold were
+// converted anyway (undefined behaviour); they now take the defaults.
+TEST(OverlayChildArguments, WholeNumbersOutOfRangeTakeTheirDefaults) {
+    const auto values = start_values_from_json(Json::parse(
+        R"([{"x": 1e300, "y": -3e9, "width": 1920.7, "height": "a"}, "solid_black", 1, "#fff",
+            "", 2e9, null, null, false, "top_left", -1e20, true, 1, null, 0, 1])"));
+    EXPECT_EQ(values.monitor, (Monitor{0, 0, 1920, 0}));
+    EXPECT_EQ(values.transition_ms, 2000000000);
+    EXPECT_EQ(values.fps, 60);
+}
+
 TEST(OverlayManagerSetters, ClampOpacityAndTransition) {
     OverlayManager manager(sleeping_children(std::make_shared<Launches>()));
     const OverlayGlobals initial = manager.globals();

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -291,6 +293,154 @@ TEST_F(settings_file, ReloadsNeverUndoChanges) {
     stop = true;
     watcher.join();
     EXPECT_TRUE(all_kept);
+}
+
+// Notices of a record, in order, as "kept:<file name>" or "failing".
+struct NoticeLog {
+    std::vector<std::string> lines;
+    std::function<void(const SettingsNotice&)> handler() {
+        return [this](const SettingsNotice& n) {
+            lines.push_back(n.kind == SettingsNotice::Kind::KEPT_UNREADABLE_FILE
+                                ? "kept:" + n.path.filename().string()
+                                : "failing");
+        };
+    }
+};
+
+std::vector<fs::path> kept_files(const fs::path& folder) {
+    std::vector<fs::path> kept;
+    if (!fs::exists(folder)) return kept;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().starts_with("settings.json.unreadable-")) kept.push_back(e.path());
+    return kept;
+}
+
+// A hand edit that leaves the file unparsable is kept, byte for byte, before
+// the next save replaces it, and the user is told once where it is.
+TEST_F(settings_file, UnparsableFileIsKeptBeforeASaveReplacesIt) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"edit cut short", "{\"opacity\": 0.3, \"my_note\": \"keep me\",\n  \"mode\": \"aur", true},
+        {"array top level", R"([{"mode": "aurora_drift"}])", true},
+        {"bytes that are not text", std::string("\x00\xff{\x01\"", 5), true},
+        {"empty file: nothing to keep", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& old : kept_files(config_dir())) fs::remove(old);
+        write_file(file_path(), PRIOR);
+        Settings settings;
+        write_file(file_path(), c.text);
+        settings.load();
+        // The save comes before anyone listens: the notice waits.
+        settings.set("opacity", 0.6);
+        NoticeLog log;
+        settings.set_notice_handler(log.handler());
+
+        const auto kept = kept_files(config_dir());
+        ASSERT_EQ(kept.size(), c.kept ? 1u : 0u);
+        if (c.kept) {
+            EXPECT_EQ(read_file(kept[0]), c.text);
+            // settings.json.unreadable-YYYYMMDD-HHMMSS
+            const std::string name = kept[0].filename().string();
+            EXPECT_EQ(name.size(), std::string("settings.json.unreadable-").size() + 15) << name;
+            EXPECT_EQ(log.lines, std::vector<std::string>{"kept:" + name});
+        } else {
+            EXPECT_TRUE(log.lines.empty());
+        }
+        // The new file is whole and holds the record.
+        Settings reader;
+        EXPECT_EQ(reader.opacity(), 0.6);
+        EXPECT_EQ(reader.mode(), "prior_mode");
+        // Later saves replace a good file: nothing more is kept or told.
+        settings.set("opacity", 0.7);
+        EXPECT_EQ(kept_files(config_dir()).size(), kept.size());
+        EXPECT_EQ(log.lines.size(), c.kept ? 1u : 0u);
+    }
+}
+
+// While saves fail the record runs on its own values, says so once, and
+// keeps an unparsable file it could not copy untouched.
+TEST_F(settings_file, FailingSavesAreToldOnceAndKeepTheRecord) {
+    Settings settings;
+    settings.set("opacity", 0.5);
+    NoticeLog log;
+    settings.set_notice_handler(log.handler());
+
+    // A folder in the file's place: every write fails, every read too.
+    fs::remove(file_path());
+    fs::create_directories(file_path() / "blocker");
+    settings.set("opacity", 0.8);
+    settings.set("theme", "frost");
+    settings.load();
+    EXPECT_EQ(settings.opacity(), 0.8);
+    EXPECT_EQ(settings.theme(), "frost");
+    EXPECT_EQ(log.lines, std::vector<std::string>{"failing"});
+
+    // Writable again: the next save writes the record, and a later failure
+    // is told again.
+    fs::remove_all(file_path());
+    settings.set("overlay_fps", 30);
+    EXPECT_EQ(Settings().theme(), "frost");
+    fs::remove(file_path());
+    fs::create_directories(file_path() / "blocker");
+    settings.set("overlay_fps", 90);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"failing", "failing"}));
+}
+
+// A save whose write fails leaves the file as it was; a reload then keeps
+// the record's newer values unless the file was edited since.
+TEST_F(settings_file, ReloadAfterAFailedSaveKeepsTheRecordUntilAHandEdit) {
+    Settings settings;
+    settings.set("opacity", 0.5);
+    NoticeLog log;
+    settings.set_notice_handler(log.handler());
+    // An unparsable file that cannot be kept (its name is taken by a folder
+    // for every second of the next minute) is never overwritten.
+    const std::string broken = R"({"opacity": 0.9, "mine": )";
+    write_file(file_path(), broken);
+    settings.load();
+    const auto now = std::chrono::system_clock::now();
+    std::vector<fs::path> blockers;
+    for (int s = 0; s < 5; ++s) {
+        const auto t = std::chrono::floor<std::chrono::seconds>(now + std::chrono::seconds(s));
+        const auto day = std::chrono::floor<std::chrono::days>(t);
+        const std::chrono::year_month_day date{day};
+        const std::chrono::hh_mm_ss time{t - day};
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", static_cast<int>(date.year()),
+                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                      static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                      static_cast<int>(time.seconds().count()));
+        const std::string base = "settings.json.unreadable-" + std::string(stamp);
+        for (int n = 1; n <= 100; ++n)
+            fs::create_directories(config_dir() / (n == 1 ? base : base + "-" + std::to_string(n)) / "x");
+    }
+    settings.set("opacity", 0.25);
+    EXPECT_EQ(file_text(), broken);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"failing"});
+    settings.load();
+    EXPECT_EQ(settings.opacity(), 0.25);
+    // A hand edit made since wins.
+    write_file(file_path(), R"({"opacity": 0.4})");
+    settings.load();
+    EXPECT_EQ(settings.opacity(), 0.4);
+}
+
+// Temporary files of a save killed before its rename are removed when the
+// next record is made; other files stay.
+TEST_F(settings_file, LeftoversOfAKilledSaveAreRemovedAtStart) {
+    fs::create_directories(config_dir());
+    write_file(config_dir() / ".settings.json.12345.tmp", "{\"half");
+    write_file(config_dir() / ".settings.json.tmp", "not ours");
+    write_file(config_dir() / "notes.tmp", "not ours");
+    Settings settings;
+    EXPECT_EQ(entries_of(config_dir()),
+              (std::vector<std::string>{".settings.json.tmp", "notes.tmp", "shaders"}));
 }
 
 TEST(settings_folders, WithoutAppDataTheWorkingDirectoryHoldsTheFolders) {

@@ -19,8 +19,8 @@ namespace {
 
 TEST(Win32SingleInstance, SecondCreateSeesTheFirst) {
     const std::string name = "OrbaluneTest" + std::to_string(GetCurrentProcessId());
-    EXPECT_FALSE(is_already_running(name));
-    EXPECT_TRUE(is_already_running(name));
+    EXPECT_FALSE(is_already_running(name, {}));
+    EXPECT_TRUE(is_already_running(name, {}));
 }
 
 TEST(Win32SingleInstance, MutexWeMayNotOpenMeansAnotherInstance) {
@@ -36,7 +36,7 @@ TEST(Win32SingleInstance, MutexWeMayNotOpenMeansAnotherInstance) {
     const std::wstring wide(name.begin(), name.end());
     HANDLE first = CreateMutexW(&attributes, FALSE, wide.c_str());
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(is_already_running(name));
+    EXPECT_TRUE(is_already_running(name, {}));
     CloseHandle(first);
 }
 

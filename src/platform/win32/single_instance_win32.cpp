@@ -5,7 +5,7 @@
 
 namespace orbalune::platform {
 
-bool is_already_running(const std::string& name) {
+bool is_already_running(const std::string& name, const std::filesystem::path&) {
     // The handle is never closed: the mutex marks this instance while it lives.
     HANDLE mutex = CreateMutexW(nullptr, FALSE, widen(name).c_str());
     const DWORD error = GetLastError();

@@ -1,0 +1,2 @@
+// café
+void main() {}
