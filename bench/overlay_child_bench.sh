@@ -5,6 +5,10 @@
 # from start to the first presented frame.
 #
 #   bench/overlay_child_bench.sh BUILD_DIR [SECONDS]
+#
+# With BASELINE_CHILD set to another overlay child executable (an earlier
+# build's, which takes the same arguments), that one is measured in the same
+# run too.
 set -euo pipefail
 
 build=${1:?usage: overlay_child_bench.sh BUILD_DIR [SECONDS]}
@@ -21,6 +25,7 @@ mkdir -p "$work/appdata/Orbalune/shaders"
 
 shader=$here/resources/shaders/aurora_drift.glsl
 shader_id=aurora_drift
+shader_file=$shader
 if [ ! -f "$shader" ]; then
     shader_id=bench_waves
     cat > "$work/appdata/Orbalune/shaders/bench_waves.glsl" <<'GLSL'
@@ -33,6 +38,7 @@ void main() {
     fragColor = vec4(0.5 + 0.5 * sin(uv.x * 10.0 + iTime), uv.y, 0.5, 1.0);
 }
 GLSL
+    shader_file=$work/appdata/Orbalune/shaders/bench_waves.glsl
 fi
 
 # measure NAME COMMAND...: runs COMMAND for $seconds, ended by SIGINT (a quit
@@ -66,7 +72,11 @@ results=$work/results
     measure plain_1080 "$exe" --overlay-child "$(json 1920 0 1920 1080 static_color)"
     measure bare_surface_1080 "$bare" surface 1920 0 1920 1080 60
     measure shader_360 "$exe" --overlay-child "$(json 1920 0 640 360 "$shader_id")"
-    measure bare_gl_360 "$bare" gl 1920 0 640 360 60
+    measure bare_gl_360 "$bare" gl 1920 0 640 360 60 "$shader_file"
+    if [ -n "${BASELINE_CHILD:-}" ]; then
+        measure baseline_plain_1080 "$BASELINE_CHILD" --overlay-child "$(json 1920 0 1920 1080 static_color)"
+        measure baseline_shader_360 "$BASELINE_CHILD" --overlay-child "$(json 1920 0 640 360 "$shader_id")"
+    fi
 } | tee "$results"
 
 ratio() {  # ratio A B FIELD
@@ -75,8 +85,33 @@ ratio() {  # ratio A B FIELD
 echo
 echo "plain (static_color, 1920x1080, 60 fps) vs bare SDL surface window:"
 echo "  memory $(ratio plain_1080 bare_surface_1080 2)x (pss $(ratio plain_1080 bare_surface_1080 4)x)   cpu $(ratio plain_1080 bare_surface_1080 3)x"
-echo "shader ($shader_id, 640x360, 60 fps) vs bare SDL OpenGL window:"
+echo "shader ($shader_id, 640x360, 60 fps) vs bare SDL OpenGL window drawing the same shader:"
 echo "  memory $(ratio shader_360 bare_gl_360 2)x (pss $(ratio shader_360 bare_gl_360 4)x)   cpu $(ratio shader_360 bare_gl_360 3)x"
+# CPU after the fade: a still overlay (solid black, transition 500 ms) from
+# 3 s after its start, against the bare surface window over the same span,
+# from utime + stime in /proc.
+cpu_after_fade() {  # cpu_after_fade COMMAND...: percent of one core
+    APPDATA=$work/appdata "$@" >/dev/null 2>&1 &
+    local pid=$! hz; hz=$(getconf CLK_TCK)
+    sleep 3
+    local a b; a=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    sleep "$seconds"
+    b=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    kill "$pid"; wait "$pid" 2>/dev/null || true  # SIGINT is ignored in a background job
+    echo "$a $b $hz $seconds" | awk '{printf "%.3f", 100 * ($2 - $1) / $3 / $4}'
+}
+still_json="[{\"x\":1920,\"y\":0,\"width\":1920,\"height\":1080},\"solid_black\",1.0,\"#6366f1\",\"\",500]"
+still=$(cpu_after_fade "$exe" --overlay-child "$still_json")
+bare_still=$(cpu_after_fade "$bare" surface 1920 0 1920 1080 60)
+echo "still black overlay after its fade: $still % of a core; bare surface window: $bare_still % of a core"
+if [ -n "${BASELINE_CHILD:-}" ]; then
+    echo "baseline child, plain: memory $(ratio baseline_plain_1080 bare_surface_1080 2)x   cpu $(ratio baseline_plain_1080 bare_surface_1080 3)x;" \
+         "shader: memory $(ratio baseline_shader_360 bare_gl_360 2)x   cpu $(ratio baseline_shader_360 bare_gl_360 3)x"
+fi
 echo
 echo "start -> first presented frame (640x360, transition 0):"
 ORBALUNE_EXE=$exe "$start_bench" --benchmark_format=console 2>&1 | grep -E "_(median|max|mean)"
+if [ -n "${BASELINE_CHILD:-}" ]; then
+    echo "baseline child:"
+    ORBALUNE_EXE=$BASELINE_CHILD "$start_bench" --benchmark_format=console 2>&1 | grep -E "_(median|max|mean)"
+fi

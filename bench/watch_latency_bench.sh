@@ -7,6 +7,8 @@
 # 1.5 s tick stays as the fallback. Prints every run, the median and the worst.
 #
 #   bench/watch_latency_bench.sh BUILD_DIR [RUNS] [WxH]
+#
+# APP overrides the application executable (an earlier build's, say).
 set -euo pipefail
 
 build=${1:?usage: watch_latency_bench.sh BUILD_DIR [RUNS] [WxH]}
@@ -29,7 +31,7 @@ trap cleanup EXIT
 settings=$work/appdata/Orbalune/settings.json
 mkdir -p "$(dirname "$settings")"
 echo '{"enabled": true, "mode": "static_color", "static_color": "#ff0000", "transition_duration": 0}' > "$settings"
-APPDATA=$work/appdata "$build/src/orbalune" > "$work/app.log" 2>&1 &
+APPDATA=$work/appdata "${APP:-$build/src/orbalune}" > "$work/app.log" 2>&1 &
 app_pid=$!
 # Up once "enabled" has been forced off and saved; then switch it on by hand.
 until grep -q '"enabled": false' "$settings" 2>/dev/null; do sleep 0.1; done
@@ -39,25 +41,22 @@ xmessage -name game -geometry +$((w + 50))+50 "game" &
 game_pid=$!
 until game=$(xdotool search --class Xmessage 2>/dev/null | head -1) && [ -n "$game" ]; do sleep 0.1; done
 
-red_at() {  # red_at X Y: true when that screen pixel is the overlay's red
-    local c
-    c=$(import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | tail -1)
-    [[ $c == *"#FF0000"* ]]
-}
+# Pixels are read with XGetImage every 2 ms (tools/wait_for_pixel), which
+# neither grabs the server nor takes a third of a second per look.
+wait_pixel="$build/tools/wait_for_pixel"
 
 times=() off_times=()
 for i in $(seq 1 "$runs"); do
     wmctrl -i -a "$game"
+    sleep 0.2
     start=$(date +%s.%N)
     wmctrl -i -r "$game" -b add,fullscreen
-    until red_at $((w / 2)) $((h / 2)); do sleep 0.02; done
-    end=$(date +%s.%N)
+    end=$("$wait_pixel" $((w / 2)) $((h / 2)) ff0000 is 20)
     t=$(echo "$end - $start" | bc)
     times+=("$t")
-    wmctrl -i -r "$game" -b remove,fullscreen
     start=$(date +%s.%N)
-    while red_at $((w / 2)) $((h / 2)); do sleep 0.01; done
-    end=$(date +%s.%N)
+    wmctrl -i -r "$game" -b remove,fullscreen
+    end=$("$wait_pixel" $((w / 2)) $((h / 2)) ff0000 not 20)
     off=$(echo "$end - $start" | bc)
     off_times+=("$off")
     printf 'run %d: on %.3f s, off %.3f s\n' "$i" "$t" "$off"
@@ -69,5 +68,24 @@ summary() {  # summary LABEL VALUES...
         m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2
         printf "%s: median %.3f s, worst %.3f s over %d runs (tick 1.5 s)\n", label, m, a[NR], NR }'
 }
+# The floor of the first figure: an overlay child started by hand on the
+# same monitor, start to its first red pixel.
+child_times=()
+child_exe=$(dirname "${APP:-$build/src/orbalune}")/orbalune-overlay
+if [ -x "$child_exe" ]; then
+    values="[{\"x\":0,\"y\":0,\"width\":$w,\"height\":$h},\"static_color\",1.0,\"#ff0000\",\"\",0]"
+    kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null || true
+    app_pid=
+    for i in $(seq 1 "$runs"); do
+        start=$(date +%s.%N)
+        "$child_exe" --overlay-child "$values" >/dev/null 2>&1 &
+        child=$!
+        end=$("$wait_pixel" $((w / 2)) $((h / 2)) ff0000 is 20)
+        child_times+=("$(echo "$end - $start" | bc)")
+        kill "$child"; wait "$child" 2>/dev/null || true
+        "$wait_pixel" $((w / 2)) $((h / 2)) ff0000 not 20 >/dev/null
+    done
+fi
 summary "fullscreen -> overlay visible" "${times[@]}"
 summary "fullscreen ends -> overlay gone" "${off_times[@]}"
+[ ${#child_times[@]} -gt 0 ] && summary "overlay child alone: start -> first frame" "${child_times[@]}"

@@ -18,8 +18,9 @@
 namespace orbalune {
 namespace {
 
-// How often a still overlay looks at its control block for a new opacity.
-constexpr int CONTROL_POLL_MS = 100;
+// How often a still overlay looks at its control block for a new opacity:
+// rarely enough that a sleeping overlay costs next to nothing.
+constexpr int CONTROL_POLL_MS = 250;
 // The wake-up period while an opacity change eases in.
 constexpr int EASE_FRAME_MS = 16;
 

@@ -79,7 +79,7 @@ AudioLevels read_audio(const platform::SharedBlock& block) {
     return {block.read(0), block.read(1), block.read(2), block.read(3)};
 }
 
-constexpr int CONTROL_POLL_MS = 100;
+constexpr int CONTROL_POLL_MS = 250;
 constexpr int EASE_FRAME_MS = 16;
 
 void end_window(SDL_GLContext context, SDL_Window* window) {
