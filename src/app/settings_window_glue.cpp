@@ -29,6 +29,7 @@ public:
     void minimize() override { app_._minimize(); }
     void toggle_ui_mode(const std::string& page) override { app_._toggle_ui_mode(page); }
     SystemWidget* system_widget() override { return app_.system_widget.get(); }
+    std::vector<std::string> taken_hotkeys() override { return app_.taken_hotkey_actions(); }
 
 private:
     OrbaluneApp& app_;

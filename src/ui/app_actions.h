@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/theme/palette.h"
 
@@ -35,6 +36,8 @@ public:
     virtual void toggle_ui_mode(const std::string& page) = 0;
     // The statistics panel, or nothing when it could not be made.
     virtual SystemWidget* system_widget() { return nullptr; }
+    // Hotkey actions whose combination another program holds.
+    virtual std::vector<std::string> taken_hotkeys() { return {}; }
 };
 
 // The window without an application behind it (screenshots, benchmarks):

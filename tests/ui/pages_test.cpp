@@ -188,8 +188,11 @@ TEST(SettingsPage, ProfilesSaveLoadAndDelete) {
 }
 
 TEST(SettingsPage, HotkeyRowsFollowRemapsAndResets) {
-    SettingsFixture f(R"({"hotkeys": {"toggle": "ctrl+alt+d", "opacity_up": ""}})");
+    SettingsFixture f(R"({"hotkeys": {"toggle": "ctrl+alt+d", "opacity_up": "",
+                                      "next_profile": "ctrl+alt+right"}})");
+    f.actions.taken = {"next_profile"};  // the window manager holds it
     auto page = f.page<SettingsPage>();
+    EXPECT_EQ(text_color(page->hotkey_labels.at("next_profile")), page->palette()[Role::warning]);
     EXPECT_EQ(page->hotkey_labels.at("toggle")->text(), "ctrl+alt+d");
     EXPECT_EQ(text_color(page->hotkey_labels.at("toggle")), page->palette()[Role::accent]);
     EXPECT_EQ(page->hotkey_labels.at("opacity_up")->text(), "Not set");

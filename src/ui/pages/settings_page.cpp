@@ -339,13 +339,16 @@ void SettingsPage::set_hotkey_label(const std::string& action, const QString& te
 
 void SettingsPage::show_hotkeys() {
     const Json hotkeys = context_.bridge.settings().hotkeys();
+    const auto taken = context_.app.taken_hotkeys();
     for (const auto& [action, label] : HOTKEY_ROWS) {
         const auto it = hotkeys.find(action);
         const std::string combo = (it != hotkeys.end() && it->is_string()) ? it->get<std::string>() : "";
+        const bool held_elsewhere = std::find(taken.begin(), taken.end(), action) != taken.end();
         if (combo.empty())
             set_hotkey_label(action, "Not set", Role::text3);
-        else if (!parse_combination(combo))
-            // A combination that cannot be registered is shown as a warning.
+        else if (!parse_combination(combo) || held_elsewhere)
+            // A combination that cannot be registered, or that another
+            // program holds, is shown as a warning.
             set_hotkey_label(action, QString::fromStdString(combo), Role::warning);
         else
             set_hotkey_label(action, QString::fromStdString(combo), Role::accent);

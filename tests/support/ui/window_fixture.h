@@ -32,6 +32,7 @@ public:
     void minimize() override { ++minimized; }
     void toggle_ui_mode(const std::string& page) override { toggles.push_back(page); }
     SystemWidget* system_widget() override { return widget; }
+    std::vector<std::string> taken_hotkeys() override { return taken; }
 
     std::vector<std::string> messages;
     int applied = 0;
@@ -42,6 +43,7 @@ public:
     int minimized = 0;
     std::vector<std::string> toggles;
     SystemWidget* widget = nullptr;
+    std::vector<std::string> taken;
 };
 
 // Answers each dialog with the next scripted answer (nothing = cancel).
