@@ -59,25 +59,21 @@ SchedulePage::SchedulePage(PageContext context, QWidget* parent)
         button->setAccessibleName(text.trimmed());
         return button;
     };
-    body()->addWidget(make_heading(pal, "TIME SCHEDULES"));
-    auto* time_holder = new QWidget();
-    time_list_ = new QVBoxLayout(time_holder);
-    time_list_->setContentsMargins(0, 0, 0, 0);
-    time_list_->setSpacing(14);
-    body()->addWidget(time_holder);
-    auto* add_time = add_button("  + Add Time Schedule");
-    connect(add_time, &FlatButton::clicked, this, &SchedulePage::_add_time_schedule);
-    body()->addWidget(add_time);
-
-    body()->addWidget(make_heading(pal, "APP TRIGGERS"));
-    auto* app_holder = new QWidget();
-    app_list_ = new QVBoxLayout(app_holder);
-    app_list_->setContentsMargins(0, 0, 0, 0);
-    app_list_->setSpacing(14);
-    body()->addWidget(app_holder);
-    auto* add_app = add_button("  + Add App Trigger");
-    connect(add_app, &FlatButton::clicked, this, &SchedulePage::_add_app_trigger);
-    body()->addWidget(add_app);
+    // A heading, the list of cards, and the button that adds one.
+    auto section = [&](const QString& heading, const QString& add_text, void (SchedulePage::*add)()) {
+        body()->addWidget(make_heading(pal, heading));
+        auto* holder = new QWidget();
+        auto* list = new QVBoxLayout(holder);
+        list->setContentsMargins(0, 0, 0, 0);
+        list->setSpacing(14);
+        body()->addWidget(holder);
+        auto* button = add_button(add_text);
+        connect(button, &FlatButton::clicked, this, add);
+        body()->addWidget(button);
+        return list;
+    };
+    time_list_ = section("TIME SCHEDULES", "  + Add Time Schedule", &SchedulePage::_add_time_schedule);
+    app_list_ = section("APP TRIGGERS", "  + Add App Trigger", &SchedulePage::_add_app_trigger);
 
     _rebuild_schedules();
 }
@@ -253,36 +249,27 @@ bool SchedulePage::_save_app(const AppCard& card) {
     return replace_record(card.index, std::move(record));
 }
 
-void SchedulePage::_add_time_schedule() {
-    Json record = Json::object();
-    record["type"] = "time";
-    record["start"] = "22:00";
-    record["end"] = "08:00";
-    record["days"] = Json::array({0, 1, 2, 3, 4, 5, 6});
-    record["profile"] = "";
-    record["enabled"] = true;
+void SchedulePage::append_record(Json record) {
     context_.bridge.change([&](Settings& s) {
         s.update([&](Json& fields) {
             if (!fields["schedules"].is_array()) fields["schedules"] = Json::array();
-            fields["schedules"].push_back(record);
+            fields["schedules"].push_back(std::move(record));
         });
     });
     _rebuild_schedules();
 }
 
+void SchedulePage::_add_time_schedule() {
+    append_record(Json{{"type", "time"},
+                       {"start", "22:00"},
+                       {"end", "08:00"},
+                       {"days", Json::array({0, 1, 2, 3, 4, 5, 6})},
+                       {"profile", ""},
+                       {"enabled", true}});
+}
+
 void SchedulePage::_add_app_trigger() {
-    Json record = Json::object();
-    record["type"] = "app";
-    record["exe_name"] = "";
-    record["profile"] = "";
-    record["enabled"] = true;
-    context_.bridge.change([&](Settings& s) {
-        s.update([&](Json& fields) {
-            if (!fields["schedules"].is_array()) fields["schedules"] = Json::array();
-            fields["schedules"].push_back(record);
-        });
-    });
-    _rebuild_schedules();
+    append_record(Json{{"type", "app"}, {"exe_name", ""}, {"profile", ""}, {"enabled", true}});
 }
 
 void SchedulePage::_delete_schedule(int index) {

@@ -57,6 +57,8 @@ private:
     GlossyDropdown* profile_dropdown(const Json& record);
     QString chosen_profile(const GlossyDropdown* dropdown) const;
     bool replace_record(int index, Json record);
+    // Adds a record at the end of the list, saves and rebuilds.
+    void append_record(Json record);
 
     QVBoxLayout* time_list_ = nullptr;
     QVBoxLayout* app_list_ = nullptr;
