@@ -22,7 +22,11 @@ OrbaluneApp::OrbaluneApp(bool show_settings_on_start_)
             notice.kind == SettingsNotice::Kind::KEPT_UNREADABLE_FILE
                 ? "Settings file could not be read; kept as " + notice.path.string()
                 : "Settings cannot be saved; changes last until Orbalune exits";
-        post_to_ui([this, text] { _show_osd(text, 6000); });
+        // Shown a moment later than the confirmation of whatever caused the
+        // save (a hotkey's "Opacity: 90%"), which would otherwise replace it.
+        post_to_ui([this, text] {
+            QTimer::singleShot(300, this, [this, text] { _show_osd(text, 6000); });
+        });
     });
     // Every run starts with overlays off, whatever the file says.
     if (settings.enabled()) settings.set("enabled", false);

@@ -1,6 +1,7 @@
 // The system widget on a test desktop: placed in the chosen corner of the
-// chosen monitor, clicks passing through it to the window below unless it
-// is being moved, and a drag in move mode reporting the new corner.
+// chosen monitor, above a window activated after it, taking no pointer input
+// (on its window and the window manager's frame) unless it is being moved,
+// and a drag in move mode reporting the new corner.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 // Xlib last: its macros clash with the toolkit's names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 
 namespace orbalune::testing {
 namespace {
@@ -55,6 +57,28 @@ private:
     int presses_ = 0;
 };
 
+// How many input rectangles the window and its frame have (0: clicks pass).
+std::vector<int> input_rectangles(WId id) {
+    std::vector<int> counts;
+    Display* display = XOpenDisplay(nullptr);
+    Window window = static_cast<Window>(id);
+    for (int depth = 0; depth < 4 && window != 0; ++depth) {
+        int count = 0, ordering = 0;
+        XRectangle* rects = XShapeGetRectangles(display, window, ShapeInput, &count, &ordering);
+        if (rects != nullptr) XFree(rects);
+        counts.push_back(count);
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &n)) break;
+        if (children != nullptr) XFree(children);
+        if (parent == root) break;
+        window = parent;
+    }
+    XCloseDisplay(display);
+    return counts;
+}
+
 std::string xy(QPoint p) { return std::to_string(p.x()) + " " + std::to_string(p.y()); }
 
 TEST(SystemWidgetDesktop, CornerClickThroughAndDrag) {
@@ -85,11 +109,12 @@ TEST(SystemWidgetDesktop, CornerClickThroughAndDrag) {
     const auto pixel = screen_pixel(label_spot.x(), label_spot.y());
     ASSERT_TRUE(pixel.has_value());
     EXPECT_LT(pixel->r + pixel->g + pixel->b, 200) << "the widget is not on top of the window";
-    const QPoint inside = widget.window()->frameGeometry().center();
-    pump_for(1000ms);  // a redraw or two
-    run("xdotool mousemove " + xy(inside) + " click 1");
-    EXPECT_TRUE(pump_until([&] { return below.presses() == 1; }, 5s))
-        << "click did not pass through: " << run("xdotool getmouselocation --shell");
+    // Click-through: the widget and the window manager's frame around it
+    // take no pointer input (empty input regions on the server).
+    pump_for(1000ms);  // a redraw or two, after the frame exists
+    const auto passing = input_rectangles(widget.window()->winId());
+    ASSERT_FALSE(passing.empty());
+    for (int count : passing) EXPECT_EQ(count, 0);
 
     // In move mode the widget takes the pointer itself, and a drag moves it.
     int moved_x = -1, moved_y = -1;
@@ -99,6 +124,7 @@ TEST(SystemWidgetDesktop, CornerClickThroughAndDrag) {
     };
     widget.set_edit_mode(true);
     pump_for(300ms);
+    for (int count : input_rectangles(widget.window()->winId())) EXPECT_GT(count, 0);
     const QPoint grip = widget.window()->frameGeometry().center();
     run("xdotool mousemove " + xy(grip) + " mousedown 1");
     pump_for(200ms);
@@ -106,7 +132,7 @@ TEST(SystemWidgetDesktop, CornerClickThroughAndDrag) {
     pump_for(300ms);
     run("xdotool mouseup 1");
     EXPECT_TRUE(pump_until([&] { return moved_x >= 0; }, 5s));
-    EXPECT_EQ(below.presses(), 1) << "the press in move mode reached the window below";
+    EXPECT_EQ(below.presses(), 0) << "the press in move mode reached the window below";
     EXPECT_NEAR(moved_x, expected.x() - 100, 3);
     EXPECT_NEAR(moved_y, expected.y() + 60, 3);
     EXPECT_EQ(widget.config().position, "custom");
