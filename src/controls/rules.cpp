@@ -8,14 +8,30 @@
 namespace orbalune {
 namespace {
 
-std::string text_of(const Json& record, const char* key) {
+bool matches(const Json& record, const LocalTime& now,
+             const std::function<bool(const std::string&)>& is_app_running) {
+    const auto type = record.find("type");
+    if (type == record.end() || !type->is_string()) return false;
+    if (*type == "time")
+        return rule_has_day(record, now.weekday) &&
+               time_in_range(rule_text(record, "start"), rule_text(record, "end"), now.time);
+    if (*type == "app") {
+        const std::string exe = rule_text(record, "exe_name");
+        return !exe.empty() && is_app_running(exe);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string rule_text(const Json& record, const char* key, const char* fallback) {
     const auto it = record.find(key);
-    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
 }
 
 // A hand-edited value of another type counts by its truth: zero, empty text,
 // empty list and null are false.
-bool enabled_of(const Json& record) {
+bool rule_enabled(const Json& record) {
     const auto it = record.find("enabled");
     if (it == record.end()) return true;
     if (it->is_boolean()) return it->get<bool>();
@@ -24,29 +40,13 @@ bool enabled_of(const Json& record) {
     return false;
 }
 
-bool has_day(const Json& record, int weekday) {
+bool rule_has_day(const Json& record, int weekday) {
     const auto it = record.find("days");
     if (it == record.end() || !it->is_array()) return false;
     for (const auto& day : *it)
         if (day.is_number() && day.get<double>() == static_cast<double>(weekday)) return true;
     return false;
 }
-
-bool matches(const Json& record, const LocalTime& now,
-             const std::function<bool(const std::string&)>& is_app_running) {
-    const auto type = record.find("type");
-    if (type == record.end() || !type->is_string()) return false;
-    if (*type == "time")
-        return has_day(record, now.weekday) &&
-               time_in_range(text_of(record, "start"), text_of(record, "end"), now.time);
-    if (*type == "app") {
-        const std::string exe = text_of(record, "exe_name");
-        return !exe.empty() && is_app_running(exe);
-    }
-    return false;
-}
-
-}  // namespace
 
 LocalTime local_time_now() {
     const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -97,9 +97,9 @@ std::optional<std::string> profile_to_load(
     const std::function<bool(const std::string&)>& is_app_running) {
     if (!rules.is_array()) return std::nullopt;
     for (const auto& record : rules) {
-        if (!record.is_object() || !enabled_of(record)) continue;
+        if (!record.is_object() || !rule_enabled(record)) continue;
         if (!matches(record, now, is_app_running)) continue;
-        const std::string profile = text_of(record, "profile");
+        const std::string profile = rule_text(record, "profile");
         if (!profile.empty() && profile != active_profile) return profile;
     }
     return std::nullopt;

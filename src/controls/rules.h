@@ -23,6 +23,14 @@ struct LocalTime {
     std::string time;  // "HH:MM", 24-hour, zero-padded
 };
 
+// Readers of one rule record, shared by the rule check and the Schedule page.
+// A text key that is missing or not text reads as `fallback`.
+std::string rule_text(const Json& record, const char* key, const char* fallback = "");
+// Missing: true; another type counts by its truth (0, "", [], null are false).
+bool rule_enabled(const Json& record);
+// True when `days` lists the weekday (0 = Monday … 6 = Sunday).
+bool rule_has_day(const Json& record, int weekday);
+
 // The local weekday and time of day now.
 LocalTime local_time_now();
 

@@ -27,12 +27,6 @@ int rank(std::string_view status) {
 
 std::string whole(double value) { return std::to_string(static_cast<long long>(std::lround(value))); }
 
-bool shown(const Json& metrics, const char* key) {
-    if (!metrics.is_object()) return true;
-    const auto it = metrics.find(key);
-    return it == metrics.end() || !it->is_boolean() || it->get<bool>();
-}
-
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
@@ -50,6 +44,12 @@ std::optional<double> number(const std::string& text) {
 }
 
 }  // namespace
+
+bool metric_shown(const Json& metrics, std::string_view key) {
+    if (!metrics.is_object()) return true;
+    const auto it = metrics.find(std::string(key));
+    return it == metrics.end() || !it->is_boolean() || it->get<bool>();
+}
 
 std::string_view status_color(std::string_view status) {
     for (const auto& entry : STATUS_COLORS)
@@ -87,7 +87,7 @@ std::string format_rate(double kbps) {
 std::vector<WidgetRow> build_rows(const WidgetSample& s, const Json& metrics) {
     std::vector<WidgetRow> rows;
     auto percent_row = [&](const char* key, const char* label, double value) {
-        if (!shown(metrics, key)) return;
+        if (!metric_shown(metrics, key)) return;
         if (value < 0)
             rows.push_back({key, label, "N/A", "neutral_na", std::nullopt});
         else
@@ -96,14 +96,14 @@ std::vector<WidgetRow> build_rows(const WidgetSample& s, const Json& metrics) {
     percent_row("cpu", "CPU", s.cpu);
     percent_row("ram", "RAM", s.ram);
     percent_row("gpu_usage", "GPU", s.gpu_usage);
-    if (shown(metrics, "gpu_temp")) {
+    if (metric_shown(metrics, "gpu_temp")) {
         if (s.gpu_temp < 0)
             rows.push_back({"gpu_temp", "GPU TEMP", "N/A", "neutral_na", std::nullopt});
         else
             rows.push_back({"gpu_temp", "GPU TEMP", whole(s.gpu_temp) + "\u00b0C",
                             status_for("gpu_temp", s.gpu_temp), std::nullopt});
     }
-    if (shown(metrics, "network")) {
+    if (metric_shown(metrics, "network")) {
         if (s.net_down < 0)
             rows.push_back({"network", "NET", "N/A", "neutral_na", std::nullopt});
         else

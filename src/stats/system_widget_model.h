@@ -47,6 +47,9 @@ std::string status_for(std::string_view key, double value);
 std::string worst_status(const std::vector<WidgetRow>& rows);
 // "1.5MB/s" from 1024 KB/s on, else "512KB/s".
 std::string format_rate(double kbps);
+// Whether a metric is shown: a missing entry, or a map of another type,
+// counts as shown.
+bool metric_shown(const Json& metrics, std::string_view key);
 // The rows for the shown metrics (a metric missing from the map is shown).
 std::vector<WidgetRow> build_rows(const WidgetSample& sample, const Json& metrics);
 

@@ -22,7 +22,7 @@ public:
     Settings& settings() { return settings_; }
     const Settings& settings() const { return settings_; }
 
-    // Stores one key, saves, and announces what changed.
+    // Stores one key, saves, and announces it when its value changed.
     void set(std::string_view key, Json value);
     // Runs a change of the record (any of its operations), then announces
     // what changed.

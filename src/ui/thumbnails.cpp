@@ -8,6 +8,7 @@
 
 #include "effects/catalogue.h"
 #include "effects/shader_lookup.h"
+#include "ui/kit/drawing.h"
 
 namespace orbalune::ui {
 namespace {
@@ -62,16 +63,8 @@ QImage effect_thumbnail(const std::string& mode_id, QSize size) {
         QImage source = reader.read();
         if (!source.isNull() && source.width() > 0 && source.height() > 0) {
             source = source.convertToFormat(QImage::Format_RGB32);
-            const double target = static_cast<double>(size.width()) / size.height();
-            QRect crop;
-            if (static_cast<double>(source.width()) / source.height() > target) {
-                const int kept = static_cast<int>(source.height() * target);
-                crop = QRect((source.width() - kept) / 2, 0, kept, source.height());
-            } else {
-                const int kept = static_cast<int>(source.width() / target);
-                crop = QRect(0, (source.height() - kept) / 2, source.width(), kept);
-            }
-            result = source.copy(crop).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            result = source.copy(centre_crop(source.size(), size))
+                         .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
     }
     if (result.isNull()) result = placeholder_thumbnail(mode_id, size);

@@ -1,6 +1,5 @@
 #include "stats/ui/system_widget.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -11,6 +10,7 @@
 #include "platform/click_through.h"
 #include "config/settings.h"
 #include "platform/desktop.h"
+#include "ui/theme/fonts.h"
 
 namespace orbalune {
 namespace {
@@ -19,19 +19,6 @@ QColor hex(std::string_view text, int alpha = 255) {
     QColor c(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
     c.setAlpha(alpha);
     return c;
-}
-
-QFont mono(int pixel_size, bool bold) {
-    static const QString family = [] {
-        const QStringList present = QFontDatabase::families();
-        for (const char* name : {"Consolas", "DejaVu Sans Mono"})
-            if (present.contains(name)) return QString(name);
-        return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-    }();
-    QFont font(family);
-    font.setPixelSize(pixel_size);
-    font.setBold(bold);
-    return font;
 }
 
 std::vector<WidgetRect> desktop_monitors() {
@@ -116,7 +103,9 @@ void SystemWidget::redraw() {
     // Again at every redraw: the window manager frames the window some time
     // after it is shown, and the frame must let clicks through too.
     apply_window_style();
-    const PanelSize size = panel_size(rows(), config_.compact, edit_mode_);
+    // One sample per redraw: the size and the painting use the same rows.
+    shown_rows_ = rows();
+    const PanelSize size = panel_size(shown_rows_, config_.compact, edit_mode_);
     if (window_->size() != QSize(size.width, size.height)) window_->setFixedSize(size.width, size.height);
     window_->update();
     place();
@@ -153,7 +142,7 @@ SystemWidgetWindow::SystemWidgetWindow(SystemWidget& owner)
 void SystemWidgetWindow::paintEvent(QPaintEvent*) {
     const bool compact = owner_.config_.compact;
     const bool edit = owner_.edit_mode_;
-    const auto rows = owner_.rows();
+    const auto& rows = owner_.shown_rows_;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -177,14 +166,14 @@ void SystemWidgetWindow::paintEvent(QPaintEvent*) {
     const double right = width() - 11;
     double y = 11;
     if (!compact) {
-        p.setFont(mono(8, true));
+        p.setFont(ui::mono_font(8, true));
         p.setPen(QColor(125, 135, 150, 230));
         p.drawText(QRectF(left, y, right - left, 12), Qt::AlignLeft | Qt::AlignVCenter, "S Y S T E M");
         y += 16;
     }
     const double row_height = compact ? 14 : 17;
-    const QFont label_font = mono(compact ? 9 : 10, false);
-    const QFont value_font = mono(compact ? 10 : 12, true);
+    const QFont label_font = ui::mono_font(compact ? 9 : 10, false);
+    const QFont value_font = ui::mono_font(compact ? 10 : 12, true);
     for (const auto& row : rows) {
         p.setFont(label_font);
         p.setPen(QColor(150, 160, 174));

@@ -72,6 +72,7 @@ private:
 
     SystemWidgetConfig config_;
     SystemWidgetSampler sampler_;
+    std::vector<WidgetRow> shown_rows_;  // as last laid out by redraw()
     QPointer<SystemWidgetWindow> window_;
     QTimer redraw_timer_;
     bool edit_mode_ = false;

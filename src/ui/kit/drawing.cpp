@@ -296,6 +296,18 @@ QImage render_image(QSizeF size, qreal dpr, const std::function<void(QPainter&)>
     return image;
 }
 
+QRect centre_crop(QSize source, QSize target) {
+    const int sw = source.width();
+    const int sh = source.height();
+    const double aspect = static_cast<double>(target.width()) / target.height();
+    if (static_cast<double>(sw) / sh > aspect) {
+        const int kept = static_cast<int>(std::floor(sh * aspect));
+        return QRect((sw - kept) / 2, 0, kept, sh);
+    }
+    const int kept = static_cast<int>(std::floor(sw / aspect));
+    return QRect(0, (sh - kept) / 2, sw, kept);
+}
+
 QImage make_image_thumbnail(const QString& path, int w, int h, int radius, qreal dpr) {
     if (w <= 0 || h <= 0) return {};
     QImageReader reader(path);
@@ -307,19 +319,8 @@ QImage make_image_thumbnail(const QString& path, int w, int h, int radius, qreal
     QImage source = reader.read();
     if (source.isNull()) return {};
     source = source.convertToFormat(QImage::Format_RGB32);
-    const int sw = source.width();
-    const int sh = source.height();
-    const double target = static_cast<double>(w) / h;
-    QRect crop;
-    if (static_cast<double>(sw) / sh > target) {
-        const int kept = static_cast<int>(std::floor(sh * target));
-        crop = QRect((sw - kept) / 2, 0, kept, sh);
-    } else {
-        const int kept = static_cast<int>(std::floor(sw / target));
-        crop = QRect(0, (sh - kept) / 2, sw, kept);
-    }
     const QImage scaled =
-        source.copy(crop).scaled(static_cast<int>(std::round(w * dpr)),
+        source.copy(centre_crop(source.size(), QSize(w, h))).scaled(static_cast<int>(std::round(w * dpr)),
                                  static_cast<int>(std::round(h * dpr)), Qt::IgnoreAspectRatio,
                                  Qt::SmoothTransformation);
     return render_image(QSizeF(w, h), dpr, [&](QPainter& p) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QSizeF>
 #include <QString>
 
@@ -50,6 +51,11 @@ void paint_mode_icon(QPainter& painter, std::string_view ui_mode, int size, cons
 
 // A transparent image of a logical size at a device pixel ratio, painted by fn.
 QImage render_image(QSizeF size, qreal dpr, const std::function<void(QPainter&)>& fn);
+
+// The part of a source picture kept when it is cropped around its centre to
+// the target's aspect (the full height of a relatively wider source, else
+// the full width).
+QRect centre_crop(QSize source, QSize target);
 
 // The picture at `path`, cropped around its centre to w:h, scaled to w × h
 // (× dpr) and rounded at the corners; a null image when it cannot be read.

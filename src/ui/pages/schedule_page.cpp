@@ -14,29 +14,9 @@
 namespace orbalune::ui {
 namespace {
 
-// A text of a record, or `fallback` when it is missing or not text.
+// A text of a record as the rule check reads it, for an entry.
 QString text_of(const Json& record, const char* key, const char* fallback = "") {
-    const auto it = record.find(key);
-    return QString::fromStdString(it != record.end() && it->is_string() ? it->get<std::string>()
-                                                                         : std::string(fallback));
-}
-
-bool enabled_of(const Json& record) {
-    const auto it = record.find("enabled");
-    return it == record.end() || !it->is_boolean() || it->get<bool>();
-}
-
-bool has_day(const Json& record, int day) {
-    const auto it = record.find("days");
-    if (it == record.end() || !it->is_array()) return false;
-    for (const auto& d : *it)
-        if (d.is_number_integer() && d.get<int>() == day) return true;
-    return false;
-}
-
-std::string type_of(const Json& record) {
-    const auto it = record.find("type");
-    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+    return QString::fromStdString(rule_text(record, key, fallback));
 }
 
 QHBoxLayout* row_layout() {
@@ -115,7 +95,7 @@ void SchedulePage::_rebuild_schedules() {
     auto label = [&](const QString& text) { return make_label(text, pal[Role::text2], 11); };
     auto switch_and_delete = [&](QHBoxLayout* row, const Json& record, int index, GlossySwitch*& sw) {
         row->addStretch(1);
-        sw = new GlossySwitch(enabled_of(record), look().accent_rgb, 40, 22);
+        sw = new GlossySwitch(rule_enabled(record), look().accent_rgb, 40, 22);
         sw->setAccessibleName("Rule enabled");
         row->addWidget(sw);
         FlatStyle delete_style{Qt::transparent, pal[Role::danger], pal[Role::text3], Qt::transparent,
@@ -139,7 +119,7 @@ void SchedulePage::_rebuild_schedules() {
     for (int index = 0; index < static_cast<int>(rules.size()); ++index) {
         const Json& record = rules[static_cast<std::size_t>(index)];
         if (!record.is_object()) continue;
-        const std::string type = type_of(record);
+        const std::string type = rule_text(record, "type");
         if (type != "time" && type != "app") continue;
         Card* card = make_card(pal, 18, 14);
         auto* layout = static_cast<QVBoxLayout*>(card->layout());
@@ -167,7 +147,7 @@ void SchedulePage::_rebuild_schedules() {
             days->setSpacing(4);
             for (int day = 0; day < 7; ++day) {
                 controls.days[static_cast<std::size_t>(day)] =
-                    new CheckBox(DAY_NAMES[static_cast<std::size_t>(day)], has_day(record, day), pal,
+                    new CheckBox(DAY_NAMES[static_cast<std::size_t>(day)], rule_has_day(record, day), pal,
                                  look().accent_rgb);
                 days->addWidget(controls.days[static_cast<std::size_t>(day)]);
             }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "config/settings_keys.h"
+#include "stats/system_widget_model.h"
 #include "stats/ui/system_widget.h"
 #include "ui/kit/card.h"
 #include "ui/kit/glossy_button.h"
@@ -22,12 +23,6 @@ QHBoxLayout* row_with(QWidget* left, QWidget* right) {
     row->addStretch(1);
     if (right != nullptr) row->addWidget(right);
     return row;
-}
-
-bool metric_shown(const Json& metrics, const std::string& key) {
-    if (!metrics.is_object()) return true;
-    const auto it = metrics.find(key);
-    return it == metrics.end() || !it->is_boolean() || it->get<bool>();
 }
 
 }  // namespace
