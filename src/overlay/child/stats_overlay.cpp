@@ -43,7 +43,7 @@ void StatsOverlay::render(SDL_Surface* frame, const platform::SharedBlock* block
                           std::string_view corner, int width, int height) {
     if (block == nullptr) return;
     const auto lines = stats_lines(block->read(0), block->read(1), block->read(2), block->read(3));
-    const StatsBoxRect box = stats_box_rect(static_cast<int>(lines.size()), corner, width, height);
+    const platform::Rect box = stats_box_rect(static_cast<int>(lines.size()), corner, width, height);
     if (box_ != nullptr) {
         SDL_Rect source{0, 0, box.width, box.height};
         SDL_Rect target{box.x, box.y, box.width, box.height};
