@@ -1,15 +1,15 @@
 #include "overlay/child/stats_overlay.h"
 
-#include "overlay/child/font_lookup.h"
 #include "overlay/stats_box.h"
+#include "platform/font_lookup.h"
 
 namespace orbalune {
 
 StatsOverlay::StatsOverlay() {
-    if (const auto consolas = find_font_family("Consolas"))
+    if (const auto consolas = platform::find_font_family("Consolas"))
         font_ = TTF_OpenFont(consolas->string().c_str(), 13);
     if (font_ == nullptr) {
-        if (const auto mono = find_font_match("monospace"))
+        if (const auto mono = platform::find_font_match("monospace"))
             font_ = TTF_OpenFont(mono->string().c_str(), 16);
     }
     const int max_height = 4 * STATS_LINE_HEIGHT + 2 * STATS_BOX_MARGIN;
