@@ -36,12 +36,18 @@
 namespace orbalune {
 class SystemWidget;
 }
+namespace orbalune::testing {
+struct AppTestAccess;
+}
 namespace orbalune::ui {
 class SettingsWindow;
 class Splash;
 }  // namespace orbalune::ui
 
 namespace orbalune {
+
+class AppWatchHost;
+class WindowActions;
 
 inline constexpr const char* MUTEX_NAME = "OrbaluneSingleInstance";
 // A burst of desktop changes is acted on once it has been quiet this long.
@@ -62,6 +68,13 @@ public:
     // Hands `fn` to the user-interface thread's event loop; callable from any
     // thread.
     void post_to_ui(std::function<void()> fn);
+
+private:
+    // The watch loop's and the settings window's view of the application.
+    friend class AppWatchHost;
+    friend class WindowActions;
+    // Integration tests drive single parts (tray, hotkeys, rules) through it.
+    friend struct testing::AppTestAccess;
 
     // Pushes the settings into the overlay manager.
     void _apply_settings();

@@ -10,7 +10,6 @@
 #include "platform/quit_signal.h"
 
 namespace orbalune {
-namespace {
 
 // The application as the tick sees it.
 class AppWatchHost : public OverlaySwitchHost {
@@ -45,6 +44,8 @@ public:
 private:
     OrbaluneApp& app_;
 };
+
+namespace {
 
 // The period of the timed ticks. ORBALUNE_CHECK_INTERVAL_MS replaces it, so
 // that tests can tell ticks woken by the desktop from timed ones.
