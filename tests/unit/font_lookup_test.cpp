@@ -17,9 +17,11 @@ TEST(FontLookup, ExactFamilyOrNothing) {
     for (const char* family : {"No Such Family Orbalune", ""})
         EXPECT_FALSE(platform::find_font_family(family).has_value()) << family;
     // A found font is a file that exists, whichever way it was asked for.
-    for (const char* name : {"monospace", "sans-serif"})
-        if (const auto file = platform::find_font_match(name))
+    for (const char* name : {"monospace", "sans-serif"}) {
+        if (const auto file = platform::find_font_match(name)) {
             EXPECT_TRUE(fs::is_regular_file(*file)) << name << ": " << file->string();
+        }
+    }
     if (!linux_fonts()) return;
 
     const auto mono = platform::find_font_family("dejavu SANS mono");
