@@ -223,6 +223,8 @@ TEST_F(OverlayChild, PictureIsLaidOnTheMonitorAsItsFitSays) {
         {"tiled", 0, 0, 128, 144},   // unknown: stretched
     };
     const int x0 = 2 * W, cx = x0 + W / 2, cy = H / 2;
+    // Just outside the disc, still on the picture.
+    const auto out = [](int radius) { return radius * 23 / 20 + 2; };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fit);
         OverlayStartValues v = values(2, "custom_image");
@@ -234,7 +236,7 @@ TEST_F(OverlayChild, PictureIsLaidOnTheMonitorAsItsFitSays) {
         const auto px = screen_pixels({{r - 5, t + 5}, {l + 5, b - 5}, {r - 5, b - 5},
                                        {cx - c.disc_across + 10, cy}, {cx + c.disc_across - 10, cy},
                                        {cx, cy - c.disc_down + 10}, {cx, cy + c.disc_down - 10},
-                                       {cx + c.disc_across + 10, cy - 5}, {cx, cy + c.disc_down + 10},
+                                       {cx + out(c.disc_across), cy - 5}, {cx, cy + out(c.disc_down)},
                                        {x0 + 2, 2}, {x0 + W - 3, H - 3}});
         EXPECT_TRUE(near(px[0], 0, 255, 0)) << describe(px[0]);
         EXPECT_TRUE(near(px[1], 0, 0, 255)) << describe(px[1]);
