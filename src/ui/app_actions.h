@@ -24,6 +24,9 @@ public:
     virtual void show_osd(const std::string& text) = 0;
     // Hands the current settings to the overlay manager.
     virtual void apply_settings() = 0;
+    // Running overlays take up changed per-effect tuning now rather than at
+    // their next start (nothing while none runs).
+    virtual void refresh_live_overlays() {}
     virtual void set_transition_duration(int ms) = 0;
     // Waits for one typed combination for `action`; the sink shows progress.
     virtual void start_remap(const std::string& action) = 0;
