@@ -126,6 +126,10 @@ public:
     std::string accent_color() const { return string_value("accent_color"); }
     std::string static_color() const { return string_value("static_color"); }
     std::string custom_image_path() const { return string_value("custom_image_path"); }
+    // One of IMAGE_FITS; any other stored text reads as the default.
+    std::string custom_image_fit() const {
+        return std::string(image_fit_or_default(string_value("custom_image_fit")));
+    }
     std::string theme() const { return string_value("theme"); }
     std::string ui_mode() const { return string_value("ui_mode"); }
     int overlay_fps() const { return int_value("overlay_fps"); }

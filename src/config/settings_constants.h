@@ -63,6 +63,19 @@ struct MonitorDefaults {
 inline constexpr MonitorDefaults DEFAULT_MONITOR_SETTINGS = {DEFAULT_MODE, DEFAULT_OPACITY,
                                                              DEFAULT_STATIC_COLOR, ""};
 
+// How a custom picture is laid on its monitor, in the order they are offered:
+// stretched to the monitor, covering it cropped, letterboxed whole on black,
+// or at its own pixel size centred on black.
+inline constexpr std::array<std::string_view, 4> IMAGE_FITS = {"stretch", "fill", "fit", "center"};
+inline constexpr std::string_view DEFAULT_IMAGE_FIT = "stretch";
+
+// `text` when it names a fit, else the default.
+constexpr std::string_view image_fit_or_default(std::string_view text) {
+    for (std::string_view fit : IMAGE_FITS)
+        if (fit == text) return fit;
+    return DEFAULT_IMAGE_FIT;
+}
+
 // Metric switches of the statistics widget.
 struct MetricSwitch {
     std::string_view metric;

@@ -31,6 +31,7 @@ std::vector<SettingKey> build_table() {
         {"accent_color", std::string(DEFAULT_ACCENT_COLOR)},
         {"static_color", std::string(DEFAULT_STATIC_COLOR)},
         {"custom_image_path", ""},
+        {"custom_image_fit", std::string(DEFAULT_IMAGE_FIT)},
         {"theme", "ice"},
         {"ui_mode", "dark"},
         {"overlay_fps", 60},

@@ -58,6 +58,7 @@ std::vector<OverlayStartValues> resolve_overlay_values(const OverlayGlobals& glo
             const EffectAudio audio = settings->get_effect_audio(v.mode);
             v.audio_react_strength = audio.enabled ? audio.strength : 0.0;
             v.speed = settings->get_effect_speed(v.mode);
+            v.image_fit = settings->custom_image_fit();
         } else {
             v.fps = ANIMATION_FPS;
             v.vsync = true;

@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "config/settings_constants.h"
+
 namespace orbalune {
 namespace {
 
@@ -62,7 +64,9 @@ Json start_values_to_json(const OverlayStartValues& v) {
         v.audio_react_strength,
         v.speed,
     });
-    if (v.control_block) out.push_back(*v.control_block);
+    if (v.control_block || v.image_fit != DEFAULT_IMAGE_FIT)
+        out.push_back(optional_text(v.control_block));
+    if (v.image_fit != DEFAULT_IMAGE_FIT) out.push_back(v.image_fit);
     return out;
 }
 
@@ -72,7 +76,8 @@ bool OverlayStartValues::same_picture(const OverlayStartValues& o) const {
            audio_block == o.audio_block && stats_block == o.stats_block &&
            stats_enabled == o.stats_enabled && stats_position == o.stats_position && fps == o.fps &&
            vsync == o.vsync && render_scale == o.render_scale && palette == o.palette &&
-           audio_react_strength == o.audio_react_strength && speed == o.speed;
+           audio_react_strength == o.audio_react_strength && speed == o.speed &&
+           image_fit == o.image_fit;
 }
 
 OverlayStartValues start_values_from_json(const Json& a) {
@@ -100,6 +105,7 @@ OverlayStartValues start_values_from_json(const Json& a) {
     v.audio_react_strength = value_or(a, 14, v.audio_react_strength);
     v.speed = value_or(a, 15, v.speed);
     v.control_block = optional_string(a, 16);
+    v.image_fit = std::string(image_fit_or_default(value_or(a, 17, v.image_fit)));
     return v;
 }
 

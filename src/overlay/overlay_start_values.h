@@ -1,7 +1,7 @@
 // The sixteen values an overlay child process starts with, and their JSON
 // form on the child's command line. Shared blocks travel by name. A
 // seventeenth, optional entry names the child's control block (live opacity
-// and failure reports).
+// and failure reports); an eighteenth says how a custom picture is laid.
 #pragma once
 
 #include <optional>
@@ -30,6 +30,7 @@ struct OverlayStartValues {
     double audio_react_strength = 0.0;               // 15
     double speed = 1.0;                              // 16
     std::optional<std::string> control_block;        // 17: control block name, or none
+    std::string image_fit = "stretch";               // 18: one of IMAGE_FITS
 
     // Whether the two would show the same picture: every value but the
     // opacity, which reaches a running child live, and the control block.
@@ -41,10 +42,11 @@ struct OverlayStartValues {
 inline constexpr const char* OVERLAY_CHILD_SWITCH = "--overlay-child";
 
 // JSON array of the sixteen values in order (null for "nothing"), then the
-// control block's name when there is one.
+// control block's name (or null) and the image fit. The fit is left off while
+// it is the default, so such children get the array of the first seventeen.
 Json start_values_to_json(const OverlayStartValues& values);
 // The reverse; values that are missing or of the wrong type take their
-// defaults. Throws std::invalid_argument when the monitor or mode is missing.
+// defaults, and so does an image fit that names none. Throws std::invalid_argument when the monitor or mode is missing.
 OverlayStartValues start_values_from_json(const Json& document);
 
 }  // namespace orbalune

@@ -140,6 +140,13 @@ TEST_F(OverlayValues, PerEffectPaletteStrengthSpeedAndRenderValues) {
     EXPECT_EQ(other[0].speed, 1.0);
     EXPECT_EQ(other[0].audio_react_strength, 0.0);
 
+    // The picture fit comes from the record, read through its checks.
+    EXPECT_EQ(resolve_overlay_values(globals, {{1, M1}}, &settings)[0].image_fit, "stretch");
+    set("custom_image_fit", "fit");
+    EXPECT_EQ(resolve_overlay_values(globals, {{1, M1}}, &settings)[0].image_fit, "fit");
+    set("custom_image_fit", "zoom");
+    EXPECT_EQ(resolve_overlay_values(globals, {{1, M1}}, &settings)[0].image_fit, "stretch");
+
     // The statistics block goes out only while the box is on.
     globals.stats_enabled = true;
     EXPECT_EQ(resolve_overlay_values(globals, {{1, M1}}, &settings)[0].stats_block, "stats_block");
@@ -194,6 +201,32 @@ TEST(OverlayChildArguments, PureAsciiWhateverTheTextAndTheSameValuesBack) {
     EXPECT_EQ(back.mode, "custom_image");
     EXPECT_EQ(back.image_path, values.image_path);
     EXPECT_EQ(back.stats_position, "bottom_left");
+}
+
+// The picture fit travels after the control block, with or without one; a
+// child reads an unknown or missing fit as "stretch".
+TEST(OverlayChildArguments, ImageFitTravelsAndUnknownFitsStretch) {
+    OverlayStartValues values;
+    values.monitor = M1;
+    values.mode = "custom_image";
+    for (const char* fit : {"stretch", "fill", "fit", "center"}) {
+        for (const auto& block : {std::optional<std::string>{}, std::optional<std::string>{"ctl"}}) {
+            values.image_fit = fit;
+            values.control_block = block;
+            const auto back = start_values_from_json(start_values_to_json(values));
+            EXPECT_EQ(back.image_fit, fit);
+            EXPECT_EQ(back.control_block, block);
+        }
+    }
+    Json document = start_values_to_json(values);
+    document[17] = "mosaic";
+    EXPECT_EQ(start_values_from_json(document).image_fit, "stretch");
+    document.erase(17);
+    EXPECT_EQ(start_values_from_json(document).image_fit, "stretch");
+    // A changed fit is another picture: the child restarts.
+    OverlayStartValues other = values;
+    other.image_fit = "fill";
+    EXPECT_FALSE(values.same_picture(other));
 }
 
 // Found by the start-values fuzzer: numbers an int cannot hold were

@@ -48,6 +48,7 @@ const char* const FRESH_FILE = R"({
   "accent_color": "#4db8ff",
   "static_color": "#0a0a0f",
   "custom_image_path": "",
+  "custom_image_fit": "stretch",
   "theme": "ice",
   "ui_mode": "dark",
   "overlay_fps": 60,

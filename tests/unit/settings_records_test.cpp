@@ -141,6 +141,24 @@ TEST_F(settings_records, ProfileWithoutAKeyLeavesThatField) {
     EXPECT_EQ(settings.active_profile(), "Old");
 }
 
+// The picture fit reads as "stretch" unless the file holds one of the four
+// names exactly; whatever was stored stays in the file.
+TEST_F(settings_records, ImageFitReadsOnlyKnownNames) {
+    EXPECT_EQ(settings.custom_image_fit(), "stretch");
+    const std::pair<Json, std::string> cases[] = {
+        {"fill", "fill"},       {"fit", "fit"},         {"center", "center"},
+        {"stretch", "stretch"}, {"Fill", "stretch"},    {" fit", "stretch"},
+        {"", "stretch"},        {"tile", "stretch"},    {2, "stretch"},
+        {nullptr, "stretch"},   {Json::array({"fill"}), "stretch"},
+    };
+    for (const auto& [stored, read] : cases) {
+        write_file(file(), Json{{"custom_image_fit", stored}}.dump());
+        settings.load();
+        EXPECT_EQ(settings.custom_image_fit(), read) << stored.dump();
+        EXPECT_EQ(settings.get("custom_image_fit"), stored);
+    }
+}
+
 // Operations on containers stored with the wrong type neither throw nor
 // lose the value until a change needs the container.
 TEST_F(settings_records, WrongTypedContainersNeverThrow) {
