@@ -409,6 +409,15 @@ TEST(EffectsPage, PictureCardShowsNoPreviewForBadPicturesAndKeepsThePath) {
     EXPECT_TRUE(page->image_clear_button->isHidden());
     EXPECT_EQ(f.settings().mode(), "custom_image");
 
+    // The fit choice: stretch by default, each choice stored as its key.
+    EXPECT_EQ(page->fit_dropdown->get(), "Stretch");
+    EXPECT_EQ(page->fit_dropdown->values(), (QStringList{"Stretch", "Fill", "Fit", "Center"}));
+    page->fit_dropdown->pick("Fill");
+    EXPECT_EQ(f.settings().get("custom_image_fit"), "fill");
+    page->fit_dropdown->pick("Center");
+    EXPECT_EQ(f.settings().get("custom_image_fit"), "center");
+    EXPECT_EQ(f.page<EffectsPage>()->fit_dropdown->get(), "Center");
+
     // An image chosen while another mode is current is stored; the card stays hidden.
     page->_select_mode("linescape");
     EXPECT_TRUE(page->image_card->isHidden());
@@ -416,12 +425,6 @@ TEST(EffectsPage, PictureCardShowsNoPreviewForBadPicturesAndKeepsThePath) {
     page->_pick_image();
     EXPECT_EQ(f.settings().custom_image_path(), good.string());
     EXPECT_TRUE(page->image_card->isHidden());
-}
-
-TEST(EffectsPage, HoverPreviewOpensBesideTheButtonOrLeftOfIt) {
-    EXPECT_EQ(EffectsPage::hover_position(QRect(100, 200, 300, 46), 1920), QPoint(410, 180));
-    // 1700 + 300 + 10 + 220 would cross 1920: left of the button instead.
-    EXPECT_EQ(EffectsPage::hover_position(QRect(1400, 200, 300, 46), 1920), QPoint(1170, 180));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ui/kit/glossy_button.h"
 #include "ui/kit/picture.h"
 #include "ui/kit/scroll_style.h"
+#include "ui/preview/preview_surface.h"
 #include "ui/theme/fonts.h"
 
 namespace orbalune::ui {
@@ -81,8 +82,10 @@ EffectDetail::EffectDetail(PageContext context, std::string mode_id, const QStri
         p.setBrush(Qt::black);
         p.drawRoundedRect(QRectF(0, 0, s.width(), s.height()), 12, 12);
     });
-    placeholder_->setObjectName("detail_preview");
-    placeholder_->setAccessibleName("Preview");
+    placeholder_->setObjectName("detail_placeholder");
+    preview_ = new PreviewSurface(QSize(PREVIEW_W, PREVIEW_H), placeholder_);
+    preview_->setObjectName("detail_preview");
+    preview_->setAccessibleName("Preview");
     body->addWidget(placeholder_, 0, Qt::AlignHCenter);
     body->addSpacing(16);
 
@@ -142,13 +145,26 @@ EffectDetail::EffectDetail(PageContext context, std::string mode_id, const QStri
 EffectDetail::~EffectDetail() = default;
 
 void EffectDetail::_start_preview() {
-    if (placeholder_ == nullptr) return;
+    if (preview_ == nullptr) return;
     preview_started_ = true;
-    push_tuning();
+    std::optional<QColor> colour;
+    if (mode_id_ == "static_color") colour = hex_to_color(context_.bridge.settings().static_color());
+    PreviewManager& manager = preview_->manager();
+    manager.set_audio_react_strength(tuning_.audio_react_strength);
+    manager.show(mode_id_, colour, tuning_.palette, context_.app.preview_audio_block(), tuning_.speed);
 }
 
 void EffectDetail::push_tuning() {
-    // The preview surface reads `tuning_` at its next frame.
+    // The preview takes the values at its next frame.
+    if (preview_ == nullptr || !preview_started_) return;
+    PreviewManager& manager = preview_->manager();
+    manager.set_palette(tuning_.palette);
+    manager.set_audio_react_strength(tuning_.audio_react_strength);
+    manager.set_speed(tuning_.speed);
+}
+
+void EffectDetail::stop_preview() {
+    if (preview_ != nullptr) preview_->manager().stop();
 }
 
 std::string EffectDetail::name_for_messages() const { return mode_display_name(mode_id_); }

@@ -21,6 +21,7 @@ namespace orbalune::ui {
 
 class FlatButton;
 class GlossyButton;
+class PreviewSurface;
 class GlossySlider;
 class GlossySwitch;
 
@@ -83,11 +84,15 @@ public:
 
     const std::string& mode_id() const { return mode_id_; }
     QWidget* preview_placeholder() const { return placeholder_; }
+    // The live preview over the placeholder.
+    PreviewSurface* preview() const { return preview_; }
     QScrollArea* scroll_area() const { return scroll_; }
 
     // The detail preview starts a moment after opening.
     void _start_preview();
     bool preview_started() const { return preview_started_; }
+    // Ends the preview at once (before the window goes).
+    void stop_preview();
 
     void _toggle_palette_editor();
     void _pick_palette_color(int index);
@@ -153,6 +158,7 @@ private:
     std::string mode_id_;
     QString name_;
     QWidget* placeholder_ = nullptr;
+    PreviewSurface* preview_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     PreviewTuning tuning_;
     bool preview_started_ = false;

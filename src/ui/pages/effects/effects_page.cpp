@@ -5,10 +5,8 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScreen>
 
-#include <stdexcept>
-
+#include "config/settings_constants.h"
 #include "effects/catalogue.h"
 #include "effects/user_effects.h"
 #include "ui/kit/card.h"
@@ -22,6 +20,7 @@
 #include "ui/pages/effects/effect_detail.h"
 #include "ui/pages/effects/mode_button.h"
 #include "ui/pages/effects/static_color_picker.h"
+#include "ui/preview/hover_preview.h"
 #include "ui/theme/fonts.h"
 #include "ui/thumbnails.h"
 
@@ -54,11 +53,10 @@ std::vector<std::string> EffectsPage::gallery_ids(const QString& category) {
     return ids;
 }
 
-QPoint EffectsPage::hover_position(const QRect& button, int screen_right) {
-    int x = button.x() + button.width() + 10;
-    const int y = button.y() - 20;
-    if (x + HOVER_SIZE.width() > screen_right) x = button.x() - 230;
-    return {x, y};
+QString EffectsPage::fit_label(std::string_view value) {
+    QString label = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+    if (!label.isEmpty()) label[0] = label[0].toUpper();
+    return label;
 }
 
 QString EffectsPage::current_category() { return chosen_category(); }
@@ -186,17 +184,9 @@ EffectsPage::EffectsPage(PageContext context, QWidget* parent)
     image_row->addSpacing(10);
     image_row->addWidget(make_label("Fit", pal[Role::text2], 11));
     QStringList fit_labels;
-    QString fit_label = FIT_CHOICES[0].label;
-    std::string stored_fit = "stretch";
-    try {
-        stored_fit = settings.string_value("custom_image_fit");
-    } catch (const std::invalid_argument&) {
-    }
-    for (const auto& choice : FIT_CHOICES) {
-        fit_labels << choice.label;
-        if (stored_fit == choice.value) fit_label = choice.label;
-    }
-    fit_dropdown = new GlossyDropdown(fit_labels, fit_label, pal, look().accent_rgb, 120, 30, 11);
+    for (const auto fit : IMAGE_FITS) fit_labels << fit_label(fit);
+    fit_dropdown = new GlossyDropdown(fit_labels, fit_label(settings.custom_image_fit()), pal,
+                                      look().accent_rgb, 120, 30, 11);
     fit_dropdown->setAccessibleName("Fit");
     connect(fit_dropdown, &GlossyDropdown::picked, this, &EffectsPage::_on_image_fit_change);
     image_row->addWidget(fit_dropdown);
@@ -283,6 +273,8 @@ void EffectsPage::follow(const QString& key) {
         _rebuild_custom_shaders();
     } else if (key == "custom_image_path") {
         _update_image_preview();
+    } else if (key == "custom_image_fit") {
+        fit_dropdown->set(fit_label(settings.custom_image_fit()));
     }
 }
 
@@ -303,6 +295,7 @@ void EffectsPage::_close_effect_detail() {
     if (detail_.isNull()) return;
     EffectDetail* detail = detail_;
     detail_.clear();
+    detail->stop_preview();
     detail->hide();
     detail->deleteLater();
 }
@@ -372,13 +365,8 @@ void EffectsPage::_update_image_preview() {
 }
 
 void EffectsPage::_on_image_fit_change(const QString& label) {
-    for (const auto& choice : FIT_CHOICES)
-        if (label == choice.label) {
-            try {
-                context_.bridge.set("custom_image_fit", choice.value);
-            } catch (const std::invalid_argument&) {
-            }
-        }
+    for (const auto fit : IMAGE_FITS)
+        if (label == fit_label(fit)) context_.bridge.set("custom_image_fit", std::string(fit));
 }
 
 // ---- User effects --------------------------------------------------------
@@ -450,7 +438,7 @@ void EffectsPage::_rebuild_custom_shaders() {
 
 void EffectsPage::hover_enter(ModeButton* button) {
     hover_timer_.stop();
-    hover_request_.reset();
+    if (hover_) hover_->hide_preview();
     hovered_id_ = button->mode_id();
     hovered_button_ = button;
     hover_timer_.start();
@@ -460,15 +448,15 @@ void EffectsPage::hover_leave() {
     hovered_id_.clear();
     hovered_button_.clear();
     hover_timer_.stop();
-    hover_request_.reset();
+    if (hover_) hover_->hide_preview();
 }
 
 void EffectsPage::show_hover_preview(ModeButton* button) {
     if (button->mode_id() != hovered_id_) return;
-    const QRect on_screen(button->mapToGlobal(QPoint(0, 0)), button->size());
-    const QScreen* screen = button->screen();
-    const int right = screen ? screen->geometry().right() + 1 : on_screen.right() + 1000;
-    hover_request_ = std::make_pair(hovered_id_, hover_position(on_screen, right));
+    if (!hover_) hover_ = std::make_unique<HoverPreview>();
+    std::optional<QColor> colour;
+    if (hovered_id_ == "static_color") colour = hex_to_color(context_.bridge.settings().static_color());
+    hover_->show_beside(button, hovered_id_, colour);
 }
 
 // ---- Window hide ---------------------------------------------------------
@@ -485,6 +473,7 @@ bool EffectsPage::eventFilter(QObject* watched, QEvent* event) {
     // Hiding the settings window (to the tray) closes what floats over it.
     if (watched == window() && event->type() == QEvent::Hide) {
         hover_leave();
+        hover_.reset();
         _close_effect_detail();
         _close_static_color_picker();
     }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ class EffectDetail;
 class FlatButton;
 class GlossyButton;
 class GlossyDropdown;
+class HoverPreview;
 class ModeButton;
 class Picture;
 class StaticColorPicker;
@@ -33,24 +35,14 @@ class EffectsPage : public Page {
 
 public:
     static constexpr int HOVER_DELAY_MS = 400;
-    static constexpr QSize HOVER_SIZE{220, 130};
-    // Fit choices of the picture card: label and stored value.
-    struct FitChoice {
-        const char* label;
-        const char* value;
-    };
-    static constexpr std::array<FitChoice, 4> FIT_CHOICES = {
-        {{"Stretch", "stretch"}, {"Fill", "fill"}, {"Fit", "fit"}, {"Center", "center"}}};
 
     explicit EffectsPage(PageContext context, QWidget* parent = nullptr);
     ~EffectsPage() override;
 
     // The gallery's items for a category chip, in gallery order.
     static std::vector<std::string> gallery_ids(const QString& category);
-    // Where the hover preview opens for a button at `button` (screen
-    // coordinates): right of it, or left of it when it would cross the
-    // screen's right edge at `screen_right`.
-    static QPoint hover_position(const QRect& button, int screen_right);
+    // The fit choice's label for a stored value ("fill" -> "Fill").
+    static QString fit_label(std::string_view value);
 
     void _select_mode(const std::string& mode);
     void _on_category_chip_click(const QString& category);
@@ -74,8 +66,8 @@ public:
 
     EffectDetail* detail() const;
     StaticColorPicker* picker() const;
-    // The hover preview asked for last (id and position), while one is wanted.
-    const std::optional<std::pair<std::string, QPoint>>& hover_request() const { return hover_request_; }
+    // The hover popup, once a pointer has rested on a plain-mode button.
+    HoverPreview* hover_preview() const { return hover_.get(); }
 
     std::map<std::string, ModeButton*> mode_buttons;
     std::vector<FlatButton*> chips;
@@ -116,7 +108,7 @@ private:
     QTimer hover_timer_;
     std::string hovered_id_;
     QPointer<ModeButton> hovered_button_;
-    std::optional<std::pair<std::string, QPoint>> hover_request_;
+    std::unique_ptr<HoverPreview> hover_;
     bool watching_window_ = false;
 };
 
