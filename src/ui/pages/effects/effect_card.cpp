@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "ui/kit/drawing.h"
 #include "ui/kit/glossy_badge.h"
 #include "ui/theme/fonts.h"
@@ -39,8 +41,10 @@ QSize EffectCard::sizeHint() const {
 }
 
 QRect EffectCard::thumbnail_rect() const {
-    // Centred across the cell when the cell is wider than the card's own width.
-    return QRect((width() - THUMB_W) / 2, 10, THUMB_W, THUMB_H);
+    // Centred across a wide cell; in a narrow one, scaled down to fit.
+    const int w = std::min(THUMB_W, width() - 20);
+    const int h = THUMB_H * w / THUMB_W;
+    return QRect((width() - w) / 2, 10 + (THUMB_H - h) / 2, w, h);
 }
 
 void EffectCard::resizeEvent(QResizeEvent* event) {
@@ -70,7 +74,9 @@ void EffectCard::paintEvent(QPaintEvent*) {
     p.drawImage(thumbnail_rect(), thumbnail_);
     p.setFont(ui_font(NAME_PX, true));
     p.setPen(selected_ ? palette_[Role::success] : palette_[Role::text]);
-    const QRect name_box(12, height() - 12 - NAME_LINE, width() - 24, NAME_LINE);
+    // The name starts under the thumbnail's left edge.
+    const int left = std::max(12, thumbnail_rect().x());
+    const QRect name_box(left, height() - 12 - NAME_LINE, width() - 2 * left, NAME_LINE);
     p.drawText(name_box, Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(text(), Qt::ElideRight, name_box.width()));
 }

@@ -28,7 +28,8 @@ public:
     bool selected() const { return selected_; }
     GlossyBadge* badge() const { return badge_; }
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    // Narrow windows shrink the card and its thumbnail rather than clip the grid.
+    QSize minimumSizeHint() const override { return QSize(140, sizeHint().height()); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
