@@ -111,6 +111,11 @@ TEST(PreviewDesktop, EmbeddedPreviewAndHoverPopup) {
         EXPECT_EQ(hover.geometry().topLeft(), c.at);
         EXPECT_TRUE(pump_until([&] { return animates_at(c.at + QPoint(110, 65)); }, 5s));
         EXPECT_FALSE(hover.isActiveWindow());  // it takes no focus
+        // Above other windows, and a utility window (no taskbar button).
+        const std::string props =
+            run("xprop -id " + std::to_string(hover.winId()) + " _NET_WM_STATE _NET_WM_WINDOW_TYPE");
+        EXPECT_NE(props.find("_NET_WM_STATE_ABOVE"), std::string::npos) << props;
+        EXPECT_NE(props.find("_NET_WM_WINDOW_TYPE_UTILITY"), std::string::npos) << props;
         hover.hide_preview();
         EXPECT_TRUE(pump_until([&] { return !hover.isVisible(); }, 5s));
         EXPECT_EQ(frames_during(hover.manager(), 300ms), 0u);
