@@ -29,7 +29,9 @@ constexpr const char* PULSE =
     "#version 330 core\nuniform float iTime;\nout vec4 c;\n"
     "void main() { c = vec4(fract(iTime), 0.8, 0.0, 1.0); }\n";
 
-bool is_pulse(const std::optional<Rgb>& p) { return p && p->g > 190 && p->g < 220 && p->b < 10; }
+bool is_pulse(const std::optional<Rgb>& p) {
+    return p && p->g > 190 && p->g < 220 && p->b < 10;
+}
 
 // Two screen reads at one point some time apart differ in red.
 bool animates_at(QPoint at) {
@@ -82,7 +84,12 @@ TEST(PreviewDesktop, EmbeddedPreviewAndHoverPopup) {
     pump_for(150ms);
     EXPECT_EQ(frames_during(surface->manager(), 300ms), 0u);
     page.showNormal();
-    EXPECT_TRUE(pump_until([&] { return surface->manager().frames_drawn() > 0 && frames_during(surface->manager(), 200ms) > 0; }, 5s));
+    EXPECT_TRUE(pump_until(
+        [&] {
+            return surface->manager().frames_drawn() > 0 &&
+                   frames_during(surface->manager(), 200ms) > 0;
+        },
+        5s));
     page.hide();
 
     // Hover popups beside buttons on the second monitor (640..1279).
@@ -93,7 +100,8 @@ TEST(PreviewDesktop, EmbeddedPreviewAndHoverPopup) {
     auto* edge_button = new QPushButton("Edge", &bar);
     edge_button->setGeometry(540, 5, 80, 30);
     bar.show();
-    ASSERT_TRUE(pump_until([&] { return bar.isVisible() && bar.geometry().topLeft() == QPoint(640, 100); }, 5s));
+    ASSERT_TRUE(pump_until(
+        [&] { return bar.isVisible() && bar.geometry().topLeft() == QPoint(640, 100); }, 5s));
 
     struct Case {
         QPushButton* button;
@@ -107,13 +115,14 @@ TEST(PreviewDesktop, EmbeddedPreviewAndHoverPopup) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button->text().toStdString());
         hover.show_beside(c.button, "pulse");
-        ASSERT_TRUE(pump_until([&] { return hover.isVisible() && hover.manager().fade_alpha() == 255; }, 10s));
+        ASSERT_TRUE(pump_until(
+            [&] { return hover.isVisible() && hover.manager().fade_alpha() == 255; }, 10s));
         EXPECT_EQ(hover.geometry().topLeft(), c.at);
         EXPECT_TRUE(pump_until([&] { return animates_at(c.at + QPoint(110, 65)); }, 5s));
         EXPECT_FALSE(hover.isActiveWindow());  // it takes no focus
         // Above other windows, and a utility window (no taskbar button).
-        const std::string props =
-            run("xprop -id " + std::to_string(hover.winId()) + " _NET_WM_STATE _NET_WM_WINDOW_TYPE");
+        const std::string props = run("xprop -id " + std::to_string(hover.winId()) +
+                                      " _NET_WM_STATE _NET_WM_WINDOW_TYPE");
         EXPECT_NE(props.find("_NET_WM_STATE_ABOVE"), std::string::npos) << props;
         EXPECT_NE(props.find("_NET_WM_WINDOW_TYPE_UTILITY"), std::string::npos) << props;
         hover.hide_preview();
