@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
 #include "effects/gl/offscreen_context.h"
 #include "effects/gl/shader_renderer.h"
 #include "effects/shader_lookup.h"
-#include "config/settings.h"
 #include "ui/preview/preview_surface.h"
 
 using namespace orbalune;
@@ -39,12 +39,12 @@ constexpr int W = 480, H = 270;
 
 // A widget that notes when a click reaches it and when it is painted after it.
 class Probe : public QWidget {
-public:
+  public:
     QElapsedTimer clock;
     qint64 posted_at = -1;
     std::vector<double> latencies_ms;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent*) override { update(); }
     void paintEvent(QPaintEvent*) override {
         QPainter(this).fillRect(rect(), Qt::gray);
@@ -75,7 +75,9 @@ int frame_mode() {
         const auto start = std::chrono::steady_clock::now();
         renderer.render(1.0 / 60);
         (void)target.read_rgba();  // waits for the frame, as a swap would
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     std::printf("frame %s %dx%d on the calling thread: p50 %.1f ms, p95 %.1f ms\n", EFFECT, W, H,
                 percentile(ms, 0.5), percentile(ms, 0.95));
@@ -103,8 +105,9 @@ void measure_latency(QApplication& app, int seconds, bool with_preview) {
     QObject::connect(&clicker, &QTimer::timeout, [&] {
         probe->posted_at = probe->clock.nsecsElapsed();
         const QPointF at(5, 5);
-        QApplication::postEvent(probe, new QMouseEvent(QEvent::MouseButtonPress, at, probe->mapToGlobal(at),
-                                                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QApplication::postEvent(
+            probe, new QMouseEvent(QEvent::MouseButtonPress, at, probe->mapToGlobal(at),
+                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
     });
     // Warm up (compile) before measuring.
     QTimer::singleShot(1500, [&] {
@@ -115,10 +118,12 @@ void measure_latency(QApplication& app, int seconds, bool with_preview) {
     app.exec();
     clicker.stop();
     const auto frames = surface ? surface->manager().frames_drawn() : 0;
-    std::printf("%-14s clicks %zu  input-to-paint p50 %.2f ms  p95 %.2f ms  max %.2f ms  preview frames %llu\n",
-                with_preview ? "with preview" : "no preview", probe->latencies_ms.size(),
-                percentile(probe->latencies_ms, 0.5), percentile(probe->latencies_ms, 0.95),
-                percentile(probe->latencies_ms, 1.0), static_cast<unsigned long long>(frames));
+    std::printf(
+        "%-14s clicks %zu  input-to-paint p50 %.2f ms  p95 %.2f ms  max %.2f ms  preview frames "
+        "%llu\n",
+        with_preview ? "with preview" : "no preview", probe->latencies_ms.size(),
+        percentile(probe->latencies_ms, 0.5), percentile(probe->latencies_ms, 0.95),
+        percentile(probe->latencies_ms, 1.0), static_cast<unsigned long long>(frames));
 }
 
 }  // namespace

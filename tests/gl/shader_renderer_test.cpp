@@ -18,7 +18,7 @@ constexpr int W = 64, H = 36;
 using Rgba = std::array<int, 4>;
 
 class ShaderRendererTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { context_ = std::make_unique<gl::OffscreenContext>(); }
     static void TearDownTestSuite() { context_.reset(); }
 
@@ -65,23 +65,30 @@ TEST_F(ShaderRendererTest, BothFormsDrawTheirPicture) {
         Rgba left, right;  // middle row, first and last column
     };
     const Case cases[] = {
-        {"main form", "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(0.2, 0.6, 1.0, 1.0); }\n",
-         {51, 153, 255}, {51, 153, 255}},
+        {"main form",
+         "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(0.2, 0.6, 1.0, 1.0); }\n",
+         {51, 153, 255},
+         {51, 153, 255}},
         // Mentions of mainImage and a space before the parenthesis: still the
         // complete shader an overlay compiles.
         {"main form mentioning mainImage",
          "#version 330 core\n// ported from a mainImage sketch\nout vec4 c;\n"
          "void main () { c = vec4(1.0, 0.0, 0.0, 1.0); }\n",
-         {255, 0, 0}, {255, 0, 0}},
+         {255, 0, 0},
+         {255, 0, 0}},
         // The preview's own form: its prelude declares fragColor, the vertex
         // stage gives fragCoord 0..1 across the picture.
         {"preview mainImage form",
-         "#version 330 core\nin vec2 fragCoord;\nvoid mainImage(out vec4 o, vec2 p) { o = vec4(p.x, 0.0, 0.0, 1.0); }\n"
+         "#version 330 core\nin vec2 fragCoord;\nvoid mainImage(out vec4 o, vec2 p) { o = "
+         "vec4(p.x, 0.0, 0.0, 1.0); }\n"
          "void main() { mainImage(fragColor, fragCoord); }\n",
-         {2, 0, 0}, {253, 0, 0}},
+         {2, 0, 0},
+         {253, 0, 0}},
         {"Shadertoy form",
-         "void mainImage(out vec4 o, in vec2 p) { o = vec4(0.0, p.x / iResolution.x, 0.0, 1.0); }\n",
-         {0, 2, 0}, {0, 253, 0}},
+         "void mainImage(out vec4 o, in vec2 p) { o = vec4(0.0, p.x / iResolution.x, 0.0, 1.0); "
+         "}\n",
+         {0, 2, 0},
+         {0, 253, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,10 +118,11 @@ TEST_F(ShaderRendererTest, EffectTimeCarriesOverLoadsAndFollowsSpeed) {
 }
 
 TEST_F(ShaderRendererTest, PaletteRecordReachesTheEffect) {
-    ASSERT_TRUE(renderer_.load_shader(file(
-        "p.glsl", "#version 330 core\nuniform vec3 uColor2;\nuniform float uPaletteMix;\n"
-                  "uniform float uBrightness;\nout vec4 c;\n"
-                  "void main() { c = vec4(uColor2 * uBrightness, uPaletteMix); }\n")));
+    ASSERT_TRUE(renderer_.load_shader(
+        file("p.glsl",
+             "#version 330 core\nuniform vec3 uColor2;\nuniform float uPaletteMix;\n"
+             "uniform float uBrightness;\nout vec4 c;\n"
+             "void main() { c = vec4(uColor2 * uBrightness, uPaletteMix); }\n")));
     renderer_.render(0.016);
     expect_near(pixel(0, 0), {0, 0, 0});  // no record: black colours
     renderer_.palette = Json::parse(R"({"mix": 1.0, "color2": "#ff8000", "brightness": 0.5})");
@@ -128,9 +136,10 @@ TEST_F(ShaderRendererTest, PaletteRecordReachesTheEffect) {
 
 TEST_F(ShaderRendererTest, AudioZoomsThroughThePostPassAndSpeedsTheClock) {
     // A horizontal ramp: the zoom pulls the edges towards the centre.
-    ASSERT_TRUE(renderer_.load_shader(file(
-        "ramp.glsl", "#version 330 core\nuniform vec2 iResolution;\nout vec4 c;\n"
-                     "void main() { c = vec4(gl_FragCoord.x / iResolution.x, 0.0, 0.0, 1.0); }\n")));
+    ASSERT_TRUE(renderer_.load_shader(
+        file("ramp.glsl",
+             "#version 330 core\nuniform vec2 iResolution;\nout vec4 c;\n"
+             "void main() { c = vec4(gl_FragCoord.x / iResolution.x, 0.0, 0.0, 1.0); }\n")));
     auto block = platform::SharedBlock::create(platform::unique_block_name("preview-test"));
     ASSERT_NE(block, nullptr);
     block->write(0, 1.0f);  // bass
@@ -179,10 +188,13 @@ TEST_F(ShaderRendererTest, FailedLoadsKeepTheProgramAndSayWhy) {
     }
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(renderer_.load_shader(dir_.path() / "missing.glsl"));
-    EXPECT_NE(::testing::internal::GetCapturedStdout().find("Error loading shader"), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("Error loading shader"),
+              std::string::npos);
     ::testing::internal::CaptureStdout();
-    EXPECT_FALSE(renderer_.load_shader(file("big.glsl", "void main() {}\n//" + std::string(1 << 20, 'x'))));
-    EXPECT_NE(::testing::internal::GetCapturedStdout().find("Error loading shader"), std::string::npos);
+    EXPECT_FALSE(
+        renderer_.load_shader(file("big.glsl", "void main() {}\n//" + std::string(1 << 20, 'x'))));
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("Error loading shader"),
+              std::string::npos);
 }
 
 }  // namespace

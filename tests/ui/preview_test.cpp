@@ -34,7 +34,9 @@ bool pump_until(const std::function<bool()>& condition, std::chrono::millisecond
     return true;
 }
 
-void pump_for(std::chrono::milliseconds time) { QTest::qWait(static_cast<int>(time.count())); }
+void pump_for(std::chrono::milliseconds time) {
+    QTest::qWait(static_cast<int>(time.count()));
+}
 
 constexpr const char* RED =
     "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0, 0.0, 0.0, 1.0); }\n";
@@ -42,7 +44,7 @@ constexpr const char* GREEN =
     "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(0.0, 1.0, 0.0, 1.0); }\n";
 
 class PreviewTest : public ::testing::Test {
-protected:
+  protected:
     PreviewTest() : appdata_("APPDATA", dir_.path().string()) {
         shaders_ = custom_shader_dir_path();
         std::filesystem::create_directories(shaders_);
@@ -201,9 +203,9 @@ TEST(HoverPlacement, BesideTheButtonOrLeftOfItAtTheScreensRightEdge) {
     const QRect one(0, 0, 1920, 1080), second(1920, 0, 1280, 1024), left(-1280, 0, 1280, 1024);
     const Case cases[] = {
         {{100, 200, 150, 40}, one, {260, 180}},
-        {{1500, 300, 150, 40}, one, {1660, 280}},   // 1660 + 220 = 1880: fits
-        {{1550, 300, 150, 40}, one, {1320, 280}},   // 1710 + 220 > 1920: flips
-        {{1700, 10, 100, 30}, one, {1470, -10}},    // flips; y may go above the top
+        {{1500, 300, 150, 40}, one, {1660, 280}},    // 1660 + 220 = 1880: fits
+        {{1550, 300, 150, 40}, one, {1320, 280}},    // 1710 + 220 > 1920: flips
+        {{1700, 10, 100, 30}, one, {1470, -10}},     // flips; y may go above the top
         {{2000, 100, 150, 40}, second, {2160, 80}},  // a second screen to the right
         {{3000, 100, 150, 40}, second, {2770, 80}},  // flips at that screen's edge
         {{-300, 50, 150, 40}, left, {-530, 30}},     // a screen left of the first
