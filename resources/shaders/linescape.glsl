@@ -142,7 +142,12 @@ void main() {
         float x = uv.x * z;
         float travel = loopTime() * 0.25;
         float zz = z + travel;
-        float height = fbm(vec2(x * 0.5, mod(zz, 300.0) * 0.5), 3);
+        // The ground repeats every 300 units of depth (the travel of one clock
+        // loop); its last 30 units blend into its first so no depth line breaks.
+        float zr = mod(zz, 300.0);
+        float height = fbm(vec2(x * 0.5, zr * 0.5), 3);
+        float seam = smoothstep(270.0, 300.0, zr);
+        if (seam > 0.0) height = mix(height, fbm(vec2(x * 0.5, (zr - 300.0) * 0.5), 3), seam);
         float rowCoord = zz * 2.0 + height * 2.5;
         float colCoord = x * 2.0;
         float rw = fwidth(rowCoord), cw = fwidth(colCoord);

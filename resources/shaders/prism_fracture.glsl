@@ -149,9 +149,13 @@ void main() {
     float it = smoothIt - log2(max(log2(max(m2, 1.0001)), 1e-4)) + 4.0;
     float inside = step(39.5, smoothIt);
     float t = clamp(it / 22.0, 0.0, 1.0);
-    vec3 spectral = 0.5 + 0.5 * cos(TAU * (t * 2.2 + vec3(0.0, 0.33, 0.67)) + cyc(5.0));
-    vec3 col = spectral * pow(clamp(t * 1.4, 0.0, 1.0), 1.6) * 0.75 * (1.0 + 0.4 * aMid());
-    col = mix(col, vec3(0.02, 0.015, 0.04) + vec3(0.3, 0.2, 0.55) * exp(-trap * 25.0) * 0.2, inside);
+    // A quiet lavender glow that rises towards the edge; the prism shows only
+    // as a faint shift of hue along it, drifting slowly.
+    float rise = pow(clamp(t * 1.3, 0.0, 1.0), 2.2);
+    vec3 prism = 0.5 + 0.5 * cos(TAU * (t * 0.8 + vec3(0.0, 0.12, 0.24)) + cyc(4.0));
+    vec3 glow = mix(vec3(0.42, 0.44, 0.7), prism, 0.3);
+    vec3 col = vec3(0.015, 0.012, 0.035) + glow * rise * 0.55 * (1.0 + 0.4 * aMid());
+    col = mix(col, vec3(0.02, 0.015, 0.04) + vec3(0.3, 0.25, 0.5) * exp(-trap * 25.0) * 0.15, inside);
 
     // Colour stage: audio pulse, palette remap, grading.
     float _aReact = uAudioReactStrength;

@@ -133,7 +133,7 @@ float starField(vec2 p, float scale) {
 
 vec2 nodeAt(vec2 cell) {
     vec2 h = hash22(cell);
-    return cell + 0.3 * vec2(sin(cyc(8.0 + floor(h.x * 6.0)) + h.y * TAU), cos(cyc(7.0 + floor(h.y * 6.0)) + h.x * TAU));
+    return cell + 0.4 * vec2(sin(cyc(14.0 + floor(h.x * 8.0)) + h.y * TAU), cos(cyc(12.0 + floor(h.y * 8.0)) + h.x * TAU));
 }
 float edgeFn(vec2 p, vec2 a, vec2 b) {
     vec2 e = b - a;
@@ -142,14 +142,19 @@ float edgeFn(vec2 p, vec2 a, vec2 b) {
 
 void main() {
     vec2 uv = centered();
-    float scale = 5.0;
-    vec2 p = uv * scale + drift(1.0, 4.0);
+    float scale = 4.0;
+    // The mesh turns slowly as a whole while every vertex wanders.
+    vec2 p = rot(0.25 * sin(cyc(2.0))) * uv * scale + drift(1.0, 4.0);
     // Vertices move less than half a cell, so the two cells on the near side
     // in each direction hold the triangle under the pixel.
     vec2 origin = floor(p - 0.5);
     vec2 n[9];
+    float nearest = 9.0;
     for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) n[j * 3 + i] = nodeAt(origin + vec2(i, j));
+        for (int i = 0; i < 3; ++i) {
+            n[j * 3 + i] = nodeAt(origin + vec2(i, j));
+            nearest = min(nearest, length(p - n[j * 3 + i]));
+        }
     float best = -9.0;
     vec3 tri = vec3(0.0);
     for (int j = 0; j < 2; ++j) {
@@ -163,14 +168,16 @@ void main() {
             if (inB > best) { best = inB; tri = vec3(c, 1.0); }
         }
     }
+    // Dim facets behind a bright wireframe whose vertices glow as points.
     float h = hash12(tri.xy * 2.0 + tri.z);
     float tilt = 0.5 + 0.5 * sin(cyc(6.0 + floor(h * 5.0)) + h * TAU);
-    vec3 face = mix(vec3(0.16, 0.1, 0.3), vec3(0.55, 0.3, 0.55), tilt);
-    face = mix(face, vec3(0.2, 0.35, 0.55), h * 0.5);
-    float px = scale * 1.3 / iResolution.y;
+    vec3 face = mix(vec3(0.08, 0.05, 0.16), vec3(0.26, 0.14, 0.3), tilt);
+    face = mix(face, vec3(0.08, 0.16, 0.28), h * 0.5);
+    float px = scale * 1.4 / iResolution.y;
     float edge = exp(-max(best, 0.0) / px);
-    vec3 col = face * (0.55 + 0.2 * aMid()) + vec3(0.9, 0.75, 1.0) * edge * 0.35;
-    col *= 0.8;
+    float node = exp(-nearest / (px * 2.5)) + 0.35 * exp(-nearest / (px * 9.0));
+    vec3 col = face * 0.7 + vec3(0.55, 0.6, 1.0) * edge * 0.55;
+    col += vec3(0.95, 0.85, 1.0) * node * 0.8 * (1.0 + 0.4 * aMid());
 
     // Colour stage: audio pulse, palette remap, grading.
     float _aReact = uAudioReactStrength;

@@ -143,6 +143,32 @@ TEST_P(EffectsTest, ColourFooterAppliesPaletteGradingAndAudio) {
     EXPECT_GT(mean_luma(render(loud)), mean_luma(base) * 1.2f) << "audio reaction";
 }
 
+// Effects whose ground travels towards the viewer: no depth line may jump
+// where the ground's noise repeats. That place passes the middle distance
+// (the band of rows just under the horizon, where lines are a few pixels
+// apart and move less than a pixel a frame) in the seconds before the clock
+// wraps; there, pixel by pixel, no frame may step further than the frames of
+// an ordinary moment do.
+using TravellingGround = EffectsTest;
+TEST_P(TravellingGround, NoDepthLineJumpsAsTheGroundRepeats) {
+    constexpr int w = 320, h = 180, first_row = 84, last_row = 100;  // rows from the top
+    const auto largest_step = [&](float start) {
+        float largest = 0.0f;
+        Picture previous = render(at(start), w, h);
+        for (int i = 1; i <= 240; ++i) {
+            const Picture next = render(at(start + i / 30.0f), w, h);
+            for (size_t k = size_t(first_row * w * 3); k < size_t(last_row * w * 3); ++k)
+                largest = std::max(largest, std::fabs(next[k] - previous[k]));
+            previous = next;
+        }
+        return largest;
+    };
+    const float ordinary = largest_step(100.0f);
+    EXPECT_LT(largest_step(LOOP_SECONDS - 16.0f), ordinary * 1.5f) << "ordinary " << ordinary;
+}
+INSTANTIATE_TEST_SUITE_P(BuiltIn, TravellingGround, ::testing::Values("linescape"),
+                         [](const auto& info) { return std::string(info.param); });
+
 INSTANTIATE_TEST_SUITE_P(BuiltIn, EffectsTest, ::testing::ValuesIn(SHADER_MODES),
                          [](const auto& info) { return std::string(info.param); });
 

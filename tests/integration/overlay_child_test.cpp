@@ -201,22 +201,56 @@ TEST_F(OverlayChild, StillPictureSleepsAndRepaintsWhenUncovered) {
     EXPECT_TRUE(child->running());
 }
 
-TEST_F(OverlayChild, PictureIsStretchedOverTheMonitor) {
-    // 80 x 60: yellow left half, blue right half; the monitor is 8 times larger.
-    const fs::path image = appdata_.path() / "halves.png";
-    testing::run("convert -size 80x60 xc:blue -fill yellow -draw 'rectangle 0,0 39,59' " +
-                 image.string());
+// A 200 x 100 picture (red, lime / blue, yellow quadrants, a white disc of
+// radius 40 in the middle) on a 640 x 360 monitor, laid four ways. The disc
+// shows the scale in each direction: round unless stretched.
+TEST_F(OverlayChild, PictureIsLaidOnTheMonitorAsItsFitSays) {
+    const fs::path image = appdata_.path() / "quadrants.png";
+    testing::run("convert -size 200x100 xc:red -fill lime -draw 'rectangle 100,0 199,49' "
+                 "-fill blue -draw 'rectangle 0,50 99,99' -fill yellow -draw 'rectangle 100,50 199,99' "
+                 "-fill white -draw 'circle 100,50 140,50' " + image.string());
     ASSERT_TRUE(fs::exists(image));
-    OverlayStartValues v = values(2, "custom_image");
-    v.image_path = image.string();
-    auto child = start(v);
-    const int x0 = 2 * W;
-    ASSERT_TRUE(eventually_near(x0 + 10, 10, 255, 255, 0));
-    const auto px = screen_pixels({{x0, 0}, {x0 + 319, H - 1}, {x0 + 320, 0}, {x0 + W - 1, H - 1}});
-    EXPECT_TRUE(near(px[0], 255, 255, 0)) << describe(px[0]);
-    EXPECT_TRUE(near(px[1], 255, 255, 0)) << describe(px[1]);
-    EXPECT_TRUE(near(px[2], 0, 0, 255)) << describe(px[2]);
-    EXPECT_TRUE(near(px[3], 0, 0, 255)) << describe(px[3]);
+    struct Case {
+        const char* fit;
+        int left, top;                      // where the picture starts; black outside
+        int disc_across, disc_down;         // the disc's radii on the monitor
+    };
+    const Case cases[] = {
+        {"stretch", 0, 0, 128, 144},
+        {"fill", 0, 0, 144, 144},    // 720 x 360, 40 columns cut off either side
+        {"fit", 0, 20, 128, 128},    // 640 x 320 between black bars
+        {"center", 220, 130, 40, 40},
+        {"tiled", 0, 0, 128, 144},   // unknown: stretched
+    };
+    const int x0 = 2 * W, cx = x0 + W / 2, cy = H / 2;
+    // Just outside the disc, still on the picture.
+    const auto out = [](int radius) { return radius * 23 / 20 + 2; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fit);
+        OverlayStartValues v = values(2, "custom_image");
+        v.image_path = image.string();
+        v.image_fit = c.fit;
+        auto child = start(v);
+        const int l = x0 + c.left, r = x0 + W - 1 - c.left, t = c.top, b = H - 1 - c.top;
+        ASSERT_TRUE(eventually_near(l + 5, t + 5, 255, 0, 0)) << describe(pixel(l + 5, t + 5));
+        const auto px = screen_pixels({{r - 5, t + 5}, {l + 5, b - 5}, {r - 5, b - 5},
+                                       {cx - c.disc_across + 10, cy}, {cx + c.disc_across - 10, cy},
+                                       {cx, cy - c.disc_down + 10}, {cx, cy + c.disc_down - 10},
+                                       {cx + out(c.disc_across), cy - 5}, {cx, cy + out(c.disc_down)},
+                                       {x0 + 2, 2}, {x0 + W - 3, H - 3}});
+        EXPECT_TRUE(near(px[0], 0, 255, 0)) << describe(px[0]);
+        EXPECT_TRUE(near(px[1], 0, 0, 255)) << describe(px[1]);
+        EXPECT_TRUE(near(px[2], 255, 255, 0)) << describe(px[2]);
+        for (int i = 3; i < 7; ++i) EXPECT_TRUE(near(px[i], 255, 255, 255)) << i << describe(px[i]);
+        EXPECT_TRUE(near(px[7], 0, 255, 0)) << describe(px[7]);
+        EXPECT_TRUE(near(px[8], 255, 255, 0)) << describe(px[8]);
+        if (c.left > 0 || c.top > 0) {
+            EXPECT_TRUE(near(px[9], 0, 0, 0)) << describe(px[9]);
+            EXPECT_TRUE(near(px[10], 0, 0, 0)) << describe(px[10]);
+        }
+        child.reset();
+        ASSERT_TRUE(eventually_near(x0 + 2, 2, 0, 255, 0));  // the desktop again
+    }
 }
 
 // Effects that cannot be shown: the monitor stays covered in black, the

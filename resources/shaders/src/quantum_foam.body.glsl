@@ -1,30 +1,30 @@
 // Space at its finest grain: soft cells of light bubbling and shimmering.
-vec2 cellPoint(vec2 c) {
-    vec2 h = hash22(c);
-    return c + 0.5 + 0.35 * vec2(sin(cyc(9.0) + h.x * TAU), cos(cyc(11.0) + h.y * TAU));
+// One layer of bubbles on a grid of `scale` cells: each bubble swells and
+// shrinks on its own period, a soft bright rim around a faint inside.
+vec3 bubbles(vec2 p, float scale, float seed) {
+    p *= scale;
+    vec2 cell = floor(p);
+    vec2 h = hash22(cell + seed);
+    if (h.x < 0.25) return vec3(0.0);  // some cells stay empty
+    vec2 centre = cell + 0.5 + 0.2 * (h - 0.5);
+    float grow = 0.5 + 0.5 * sin(cyc(7.0 + floor(h.y * 9.0)) + h.x * TAU);
+    float r = 0.1 + 0.26 * grow;
+    float d = length(p - centre);
+    float px = scale * 1.5 / iResolution.y;
+    float rim = exp(-abs(d - r) / (px + 0.03 * r));
+    float inside = smoothstep(r + px, r - 0.1, d) * 0.25;
+    vec3 tint = mix(vec3(0.35, 0.3, 0.95), vec3(0.25, 0.8, 0.9), h.y);
+    // Bubbles glow brightest while small and fade as they swell to burst.
+    return tint * (rim * 0.8 + inside) * (1.0 - 0.6 * grow);
 }
 //@main
     vec2 uv = centered();
-    vec2 p = uv * 9.0 + drift(1.0, 10.0);
-    vec2 base = floor(p);
-    float d1 = 9.0, d2 = 9.0;
-    float id = 0.0;
-    for (int j = -1; j <= 1; ++j) {
-        for (int i = -1; i <= 1; ++i) {
-            vec2 c = base + vec2(i, j);
-            float d = length(p - cellPoint(c));
-            if (d < d1) {
-                d2 = d1;
-                d1 = d;
-                id = hash12(c + 5.0);
-            } else if (d < d2) {
-                d2 = d;
-            }
-        }
-    }
-    float edge = d2 - d1;
-    float glow = exp(-edge * 14.0);
-    float breathe = 0.5 + 0.5 * sin(cyc(17.0) + id * TAU);
-    vec3 tint = mix(vec3(0.35, 0.25, 0.9), vec3(0.2, 0.75, 0.85), id);
-    vec3 col = vec3(0.01, 0.008, 0.03) + tint * glow * (0.35 + 0.3 * breathe) * (1.0 + 0.8 * aMid());
-    col += tint * 0.1 * breathe * smoothstep(0.6, 0.0, d1);
+    // The foam rises slowly and wobbles; three sizes of bubbles overlap.
+    vec2 p = uv + drift(1.0, 6.0) * vec2(0.3, 1.0);
+    p.x += 0.03 * sin(uv.y * 6.0 + cyc(13.0));
+    vec3 col = vec3(0.01, 0.008, 0.03);
+    col += bubbles(p, 5.0, 0.0) * 0.7;
+    col += bubbles(p * rot(0.6) + 3.1, 9.0, 17.0) * 0.55;
+    col += bubbles(p * rot(-0.4) + 7.7, 16.0, 41.0) * 0.4;
+    float shimmer = 0.85 + 0.15 * sin(cyc(40.0) + uv.x * 9.0 + uv.y * 7.0);
+    col *= 1.3 * shimmer * (1.0 + 0.8 * aMid());

@@ -1,4 +1,5 @@
-// The user's picture, stretched once to the window.
+// The user's picture, laid on the window once (stretched, filled, fitted or
+// centred).
 #pragma once
 
 #include <string>
@@ -9,9 +10,11 @@ namespace orbalune {
 
 class CustomImageAnimation final : public BaseAnimation {
 public:
-    // Loads and scales the picture now (SDL2 must be initialised); `format`
-    // is the window surface's pixel format. Any failure leaves no image.
-    CustomImageAnimation(int width, int height, std::string image_path, Uint32 format);
+    // Loads and places the picture now (SDL2 must be initialised); `fit` is
+    // one of IMAGE_FITS, `format` the window surface's pixel format. Any
+    // failure leaves no image.
+    CustomImageAnimation(int width, int height, std::string image_path, const std::string& fit,
+                         Uint32 format);
     ~CustomImageAnimation() override;
 
     void update(double) override {}

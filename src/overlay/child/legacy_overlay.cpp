@@ -29,7 +29,8 @@ std::unique_ptr<BaseAnimation> make_animation(const OverlayStartValues& v, Rgb8 
     const int w = v.monitor.width, h = v.monitor.height;
     if (v.mode == "static_color") return std::make_unique<StaticColorAnimation>(w, h, accent);
     if (v.mode == "custom_image")
-        return std::make_unique<CustomImageAnimation>(w, h, v.image_path, surface_format);
+        return std::make_unique<CustomImageAnimation>(w, h, v.image_path, v.image_fit,
+                                                      surface_format);
     return std::make_unique<SolidBlackAnimation>(w, h);
 }
 
