@@ -15,7 +15,9 @@
 #include "ui/dialogs.h"
 #include "ui/settings_bridge.h"
 #include "ui/pages/dashboard_page.h"
+#include "ui/pages/effects/effects_page.h"
 #include "ui/settings_window.h"
+#include "ui/thumbnails.h"
 
 namespace {
 
@@ -82,6 +84,29 @@ void BM_DashboardBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DashboardBuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The Effects page under "All" (50 thumbnails and the picture card), built
+// and painted; cold: every thumbnail decoded and scaled from its file again.
+void effects_page_build(benchmark::State& state, bool cold) {
+    Fixture f;
+    const orbalune::ui::Look look = orbalune::ui::Look::from_settings("dark", "ice");
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            orbalune::ui::forget_thumbnails();
+            state.ResumeTiming();
+        }
+        orbalune::ui::EffectsPage page({look, *f.bridge, f.dialogs, f.actions});
+        page.resize(960, 700);
+        page.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(page.grab());
+    }
+}
+void BM_EffectsPageBuildWarm(benchmark::State& state) { effects_page_build(state, false); }
+void BM_EffectsPageBuildCold(benchmark::State& state) { effects_page_build(state, true); }
+BENCHMARK(BM_EffectsPageBuildWarm)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EffectsPageBuildCold)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Baseline in the same run: a bare top-level widget built, shown and painted.
 void BM_BareWindowBaseline(benchmark::State& state) {

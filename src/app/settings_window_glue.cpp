@@ -17,6 +17,8 @@ public:
     explicit WindowActions(OrbaluneApp& app) : app_(app) {}
     void show_osd(const std::string& text) override { app_._show_osd(text); }
     void apply_settings() override { app_._apply_settings(); }
+    // The watch loop's next tick restarts the overlays whose picture changed.
+    void refresh_live_overlays() override { app_._wake_monitor_loop(); }
     void set_transition_duration(int ms) override {
         if (app_.overlay_manager) app_.overlay_manager->set_transition_duration(ms);
     }
@@ -29,6 +31,11 @@ public:
     void toggle_ui_mode(const std::string& page) override { app_._toggle_ui_mode(page); }
     SystemWidget* system_widget() override { return app_.system_widget.get(); }
     std::vector<std::string> taken_hotkeys() override { return app_.taken_hotkey_actions(); }
+    const platform::SharedBlock* preview_audio_block() override {
+        if (!app_.overlay_manager) return nullptr;
+        app_.overlay_manager->start_audio_capture();
+        return app_.overlay_manager->audio_data();
+    }
 
 private:
     OrbaluneApp& app_;

@@ -11,6 +11,9 @@
 namespace orbalune {
 class SystemWidget;
 }
+namespace orbalune::platform {
+class SharedBlock;
+}
 
 namespace orbalune::ui {
 
@@ -24,6 +27,9 @@ public:
     virtual void show_osd(const std::string& text) = 0;
     // Hands the current settings to the overlay manager.
     virtual void apply_settings() = 0;
+    // Running overlays take up changed per-effect tuning now rather than at
+    // their next start (nothing while none runs).
+    virtual void refresh_live_overlays() {}
     virtual void set_transition_duration(int ms) = 0;
     // Waits for one typed combination for `action`; the sink shows progress.
     virtual void start_remap(const std::string& action) = 0;
@@ -38,6 +44,9 @@ public:
     virtual SystemWidget* system_widget() { return nullptr; }
     // Hotkey actions whose combination another program holds.
     virtual std::vector<std::string> taken_hotkeys() { return {}; }
+    // The overlays' audio level block for a live preview, after starting
+    // audio capture (which does nothing when it runs); null without one.
+    virtual const platform::SharedBlock* preview_audio_block() { return nullptr; }
 };
 
 // The window without an application behind it (screenshots, benchmarks):

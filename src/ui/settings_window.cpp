@@ -15,6 +15,7 @@
 #include "platform/taskbar.h"
 #include "ui/pages/about_page.h"
 #include "ui/pages/dashboard_page.h"
+#include "ui/pages/effects/effects_page.h"
 #include "ui/pages/performance_page.h"
 #include "ui/pages/schedule_page.h"
 #include "ui/pages/settings_page.h"
@@ -96,7 +97,9 @@ void SettingsWindow::build_pages() {
         monitors.emplace_back(monitor.rect.x, monitor.rect.y, monitor.rect.width, monitor.rect.height);
     const int monitor_count = static_cast<int>(monitors.size());
     add(new DashboardPage(context, std::move(monitors)));
-    add(banner("effects"));
+    auto* effects = new EffectsPage(context);
+    connect(effects, &EffectsPage::page_requested, this, [this](const std::string& key) { _switch_page(key); });
+    add(effects);
     add(banner("create_shader"));
     add(new SchedulePage(context));
     add(new PerformancePage(context));

@@ -31,7 +31,16 @@ Gradient gradient_for(const std::string& mode_id) {
     return abstract;  // plain modes and user effects
 }
 
+using ThumbnailCache = std::map<std::pair<std::string, std::pair<int, int>>, QImage>;
+
+ThumbnailCache& thumbnail_cache() {
+    static ThumbnailCache cache;
+    return cache;
+}
+
 }  // namespace
+
+void forget_thumbnails() { thumbnail_cache().clear(); }
 
 QImage placeholder_thumbnail(const std::string& mode_id, QSize size) {
     QImage image(size, QImage::Format_RGB32);
@@ -49,7 +58,7 @@ QImage placeholder_thumbnail(const std::string& mode_id, QSize size) {
 
 QImage effect_thumbnail(const std::string& mode_id, QSize size) {
     if (size.width() <= 0 || size.height() <= 0) return {};
-    static std::map<std::pair<std::string, std::pair<int, int>>, QImage> cache;
+    ThumbnailCache& cache = thumbnail_cache();
     const auto key = std::make_pair(mode_id, std::make_pair(size.width(), size.height()));
     if (const auto it = cache.find(key); it != cache.end()) return it->second;
 

@@ -12,5 +12,8 @@ namespace orbalune::ui {
 
 QImage effect_thumbnail(const std::string& mode_id, QSize size);
 QImage placeholder_thumbnail(const std::string& mode_id, QSize size);
+// Forgets every kept thumbnail, so the next requests read the files again
+// (benchmarks of a cold start).
+void forget_thumbnails();
 
 }  // namespace orbalune::ui

@@ -25,6 +25,7 @@ class RecordedActions : public ui::AppActions {
 public:
     void show_osd(const std::string& text) override { messages.push_back(text); }
     void apply_settings() override { ++applied; }
+    void refresh_live_overlays() override { ++overlay_refreshes; }
     void set_transition_duration(int ms) override { transitions.push_back(ms); }
     void start_remap(const std::string& action) override { remaps.push_back(action); }
     void reset_hotkeys() override { ++resets; }
@@ -36,6 +37,7 @@ public:
 
     std::vector<std::string> messages;
     int applied = 0;
+    int overlay_refreshes = 0;
     std::vector<int> transitions;
     std::vector<std::string> remaps;
     int resets = 0;

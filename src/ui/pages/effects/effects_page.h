@@ -1,0 +1,115 @@
+// The Effects page: the plain modes ("BASICS"), the gallery of built-in
+// effects filtered by category chips, the user's own effects with the import
+// button, and the picture card of the image mode. A gallery card opens the
+// effect's detail window; choosing an effect sets `mode`.
+#pragma once
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/pages/page.h"
+
+namespace orbalune::ui {
+
+class EffectCard;
+class EffectDetail;
+class FlatButton;
+class GlossyButton;
+class GlossyDropdown;
+class HoverPreview;
+class ModeButton;
+class Picture;
+class StaticColorPicker;
+
+class EffectsPage : public Page {
+    Q_OBJECT
+
+public:
+    static constexpr int HOVER_DELAY_MS = 400;
+
+    explicit EffectsPage(PageContext context, QWidget* parent = nullptr);
+    ~EffectsPage() override;
+
+    // The gallery's items for a category chip, in gallery order.
+    static std::vector<std::string> gallery_ids(const QString& category);
+    // The fit choice's label for a stored value ("fill" -> "Fill").
+    static QString fit_label(std::string_view value);
+
+    void _select_mode(const std::string& mode);
+    void _on_category_chip_click(const QString& category);
+    void _rebuild_effects_grid();
+    void _open_effect_detail(const std::string& mode_id, const QString& name);
+    void _close_effect_detail();
+    void _use_effect_from_detail(const std::string& mode_id);
+    void _open_static_color_picker();
+    void _close_static_color_picker();
+    void _refresh_static_color_swatch();
+    void _pick_image();
+    void _clear_image();
+    void _update_image_preview();
+    void _on_image_fit_change(const QString& label);
+    void _import_shader();
+    void _delete_shader(const std::string& file_name);
+    void _rebuild_custom_shaders();
+
+    // The category shown (kept across page builds for the application's run).
+    static QString current_category();
+
+    EffectDetail* detail() const;
+    StaticColorPicker* picker() const;
+    // The hover popup, once a pointer has rested on a plain-mode button.
+    HoverPreview* hover_preview() const { return hover_.get(); }
+
+    std::map<std::string, ModeButton*> mode_buttons;
+    std::vector<FlatButton*> chips;
+    std::vector<EffectCard*> cards;  // in grid order
+    QWidget* custom_list = nullptr;
+    FlatButton* import_button = nullptr;
+    FlatButton* create_shader_button = nullptr;
+    QWidget* image_card = nullptr;
+    Picture* image_preview = nullptr;
+    FlatButton* image_clear_button = nullptr;
+    QLabel* image_path_label = nullptr;
+    GlossyButton* choose_image_button = nullptr;
+    GlossyDropdown* fit_dropdown = nullptr;
+
+signals:
+    // The user asked for another page of the window ("create_shader").
+    void page_requested(const std::string& page_key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void restyle_chips();
+    void restyle_mode_buttons();
+    void follow(const QString& key);
+    void hover_enter(ModeButton* button);
+    void hover_leave();
+    void show_hover_preview(ModeButton* button);
+
+    QGridLayout* grid_ = nullptr;
+    QWidget* grid_holder_ = nullptr;
+    QVBoxLayout* custom_rows_ = nullptr;
+    std::string shown_mode_;
+    QPointer<EffectDetail> detail_;
+    QPointer<StaticColorPicker> picker_;
+    QImage image_thumb_;
+    QTimer hover_timer_;
+    std::string hovered_id_;
+    QPointer<ModeButton> hovered_button_;
+    std::unique_ptr<HoverPreview> hover_;
+    bool watching_window_ = false;
+};
+
+}  // namespace orbalune::ui

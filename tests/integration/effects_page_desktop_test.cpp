@@ -1,0 +1,112 @@
+// The Effects page in a real settings window on a test desktop: the pointer
+// resting on a plain-mode button opens the hover popup beside it, a gallery
+// card opens the detail window whose embedded preview animates, and hiding
+// the settings window closes the details and stops their preview.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScreen>
+
+#include <filesystem>
+
+#include "config/settings.h"
+#include "support/test_env.h"
+#include "support/ui/pump.h"
+#include "support/x11/test_desktop.h"
+#include "ui/app_actions.h"
+#include "ui/dialogs.h"
+#include "ui/pages/effects/effect_card.h"
+#include "ui/pages/effects/effect_detail.h"
+#include "ui/pages/effects/effects_page.h"
+#include "ui/pages/effects/mode_button.h"
+#include "ui/preview/hover_preview.h"
+#include "ui/preview/preview_surface.h"
+#include "ui/settings_bridge.h"
+#include "ui/settings_window.h"
+
+namespace orbalune::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string xy(QPoint p) { return std::to_string(p.x()) + " " + std::to_string(p.y()); }
+
+std::uint64_t frames_during(ui::PreviewManager& m, std::chrono::milliseconds time) {
+    const std::uint64_t before = m.frames_drawn();
+    pump_for(time);
+    return m.frames_drawn() - before;
+}
+
+TEST(EffectsPageDesktop, HoverPopupAndDetailPreviewFollowThePage) {
+    TestDesktop desktop({.monitors = 2, .size = "1280x800"});
+    TempDir dir;
+    ScopedEnv appdata("APPDATA", dir.path().string());
+    // Built-in effects are found under the working folder's "shaders".
+    const auto old_cwd = std::filesystem::current_path();
+    std::filesystem::current_path(source_dir() / "resources");
+    int argc = 1;
+    char name[] = "effects_page_desktop_test";
+    char* argv[] = {name, nullptr};
+    QApplication toolkit(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    Settings settings;
+    ui::SettingsBridge bridge(settings);
+    ui::QtDialogs dialogs;
+    ui::DetachedActions actions;
+    auto window = std::make_unique<ui::SettingsWindow>(bridge, dialogs, actions, 1, [] { return 1; });
+    window->setGeometry(20, 20, 1180, 760);
+    window->show();
+    window->_switch_page("effects");
+    auto* page = static_cast<ui::EffectsPage*>(window->page("effects"));
+    ASSERT_TRUE(pump_until([&] { return window->isVisible() && window->geometry().topLeft() == QPoint(20, 20); }, 5s));
+    pump_for(300ms);
+
+    // Resting on "Static Color": nothing before 400 ms, then the popup beside it.
+    ui::ModeButton* button = page->mode_buttons.at("static_color");
+    run("xdotool mousemove " + xy(button->mapToGlobal(button->rect().center())));
+    pump_for(150ms);
+    EXPECT_TRUE(page->hover_preview() == nullptr || !page->hover_preview()->isVisible());
+    ASSERT_TRUE(pump_until([&] { return page->hover_preview() && page->hover_preview()->isVisible(); }, 5s));
+    ui::HoverPreview* hover = page->hover_preview();
+    const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
+    EXPECT_EQ(hover->geometry().topLeft(), ui::hover_preview_position(global, button->screen()->geometry()));
+    // It fades in over frames of its own.
+    EXPECT_TRUE(pump_until([&] { return hover->manager().fade_alpha() == 255; }, 5s));
+    EXPECT_GT(hover->manager().frames_drawn(), 5u);
+    // Leaving the button hides it again.
+    run("xdotool mousemove 5 790");
+    EXPECT_TRUE(pump_until([&] { return !hover->isVisible(); }, 5s));
+
+    // A card opens the details; their preview starts and animates.
+    ui::EffectCard* card = nullptr;
+    for (auto* c : page->cards)
+        if (c->mode_id() == "aurora_drift") card = c;
+    ASSERT_NE(card, nullptr);
+    page->ensureWidgetVisible(card);
+    pump_for(200ms);
+    run("xdotool mousemove " + xy(card->mapToGlobal(card->rect().center())) + " click 1");
+    ASSERT_TRUE(pump_until([&] { return page->detail() != nullptr && page->detail()->isVisible(); }, 5s));
+    ui::PreviewManager& preview = page->detail()->preview()->manager();
+    ASSERT_TRUE(pump_until([&] { return preview.fade_alpha() == 255; }, 15s));
+    const double t0 = preview.effect_time();
+    const QImage first = preview.frame();
+    EXPECT_GT(frames_during(preview, 600ms), 3u);
+    EXPECT_GT(preview.effect_time(), t0);
+    EXPECT_NE(preview.frame(), first);
+    // The preview sits on the placeholder inside the detail window.
+    EXPECT_EQ(page->detail()->preview()->mapToGlobal(QPoint(0, 0)),
+              page->detail()->preview_placeholder()->mapToGlobal(QPoint(0, 0)));
+
+    // Hiding the settings window closes the details and their preview stops.
+    QPointer<ui::EffectDetail> detail(page->detail());
+    window->hide();
+    EXPECT_EQ(page->detail(), nullptr);
+    EXPECT_TRUE(pump_until([&] { return detail.isNull(); }, 5s));
+
+    window.reset();
+    std::filesystem::current_path(old_cwd);
+}
+
+}  // namespace
+}  // namespace orbalune::testing
