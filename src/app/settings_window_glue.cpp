@@ -18,7 +18,7 @@ public:
     void show_osd(const std::string& text) override { app_._show_osd(text); }
     void apply_settings() override { app_._apply_settings(); }
     // The watch loop's next tick restarts the overlays whose picture changed.
-    void refresh_live_overlays() override { app_._wake_monitor_loop(); }
+    void refresh_live_overlays() override { app_._wake_watch_thread(); }
     void set_transition_duration(int ms) override {
         if (app_.overlay_manager) app_.overlay_manager->set_transition_duration(ms);
     }
