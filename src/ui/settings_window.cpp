@@ -14,6 +14,7 @@
 #include "platform/desktop.h"
 #include "platform/taskbar.h"
 #include "ui/pages/about_page.h"
+#include "ui/pages/create_shader/create_shader_page.h"
 #include "ui/pages/dashboard_page.h"
 #include "ui/pages/performance_page.h"
 #include "ui/pages/schedule_page.h"
@@ -97,7 +98,7 @@ void SettingsWindow::build_pages() {
     const int monitor_count = static_cast<int>(monitors.size());
     add(new DashboardPage(context, std::move(monitors)));
     add(banner("effects"));
-    add(banner("create_shader"));
+    add(new CreateShaderPage(context));
     add(new SchedulePage(context));
     add(new PerformancePage(context));
     add(new SystemWidgetPage(context, monitor_count));
