@@ -30,6 +30,11 @@ public:
     void toggle_ui_mode(const std::string& page) override { app_._toggle_ui_mode(page); }
     SystemWidget* system_widget() override { return app_.system_widget.get(); }
     std::vector<std::string> taken_hotkeys() override { return app_.taken_hotkey_actions(); }
+    const platform::SharedBlock* preview_audio_block() override {
+        if (!app_.overlay_manager) return nullptr;
+        app_.overlay_manager->start_audio_capture();
+        return app_.overlay_manager->audio_data();
+    }
 
 private:
     OrbaluneApp& app_;

@@ -84,15 +84,17 @@ PreparedShader wrap_shadertoy(std::string_view text, const std::string& code) {
 }  // namespace
 
 ShaderForm classify_shader(std::string_view text) {
+    // Only definitions outside comments count: a file that merely mentions
+    // mainImage (a comment, a composer label) is still a complete shader,
+    // and `void main ()` with a space is the same function as `void main()`.
     const std::string code = without_comments(text);
     static const std::regex main_image(R"(\bvoid\s+mainImage\s*\()");
     static const std::regex main_function(R"(\bvoid\s+main\s*\()");
-    if (std::regex_search(code, main_image) && !std::regex_search(code, main_function))
-        return ShaderForm::shadertoy;
-    const bool mentions_main_image = text.find("mainImage") != std::string_view::npos;
-    if (text.find("void main()") != std::string_view::npos && !mentions_main_image)
-        return ShaderForm::main_form;
-    if (mentions_main_image) return ShaderForm::preview_main_image;
+    const bool defines_main_image = std::regex_search(code, main_image);
+    const bool defines_main = std::regex_search(code, main_function);
+    if (defines_main_image && !defines_main) return ShaderForm::shadertoy;
+    if (defines_main_image) return ShaderForm::preview_main_image;
+    if (defines_main) return ShaderForm::main_form;
     return ShaderForm::unknown;
 }
 

@@ -6,8 +6,9 @@
 //     fragCoord)` and no `main`; a prelude declares the usual inputs
 //     (`iResolution` as vec3, `iTime`, `iTimeDelta`, `iFrame`, `iMouse`) and a
 //     generated `main` calls `mainImage` with the pixel position.
-//   - preview mainImage form: mentions `mainImage` and defines `main` itself;
-//     previews put their own prelude in front, overlays compile it unchanged.
+//   - preview mainImage form: defines both `mainImage` and `main`; previews
+//     put their own prelude in front, overlays compile it unchanged.
+// Only function definitions outside comments decide the form.
 // Files that read `iChannel` textures are refused: nothing provides them.
 #pragma once
 
@@ -28,8 +29,8 @@ struct PreparedShader {
     int resolution_components = 2;
 };
 
-// The form of a file's text, judged without its comments for the Shadertoy
-// form and by the plain texts "void main()" and "mainImage" otherwise.
+// The form of a file's text, judged by the `main` and `mainImage` function
+// definitions outside comments.
 ShaderForm classify_shader(std::string_view text);
 
 // For an overlay: the Shadertoy form wrapped, every other text unchanged.

@@ -11,6 +11,9 @@
 namespace orbalune {
 class SystemWidget;
 }
+namespace orbalune::platform {
+class SharedBlock;
+}
 
 namespace orbalune::ui {
 
@@ -38,6 +41,9 @@ public:
     virtual SystemWidget* system_widget() { return nullptr; }
     // Hotkey actions whose combination another program holds.
     virtual std::vector<std::string> taken_hotkeys() { return {}; }
+    // The overlays' audio level block for a live preview, after starting
+    // audio capture (which does nothing when it runs); null without one.
+    virtual const platform::SharedBlock* preview_audio_block() { return nullptr; }
 };
 
 // The window without an application behind it (screenshots, benchmarks):

@@ -29,11 +29,15 @@ TEST(ShaderForms, Classification) {
         {"void mainImage (out vec4 c, in vec2 p) { c = vec4(1.0); }", ShaderForm::shadertoy},
         {"/* void main() */ void mainImage(out vec4 c, in vec2 p) {}", ShaderForm::shadertoy},
         {PREVIEW_FORM, ShaderForm::preview_main_image},
-        // A main-form file that names mainImage in a comment stays the
-        // preview's form, as before.
+        // Mentions of mainImage that define nothing (a comment, a composer
+        // label) leave a complete shader in the main form.
         {"#version 330 core\n// not mainImage\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n",
-         ShaderForm::preview_main_image},
-        {"void main () {}", ShaderForm::unknown},
+         ShaderForm::main_form},
+        {"// \"my mainImage look\" -- generated\n/* void mainImage() */\nvoid main() {}\n",
+         ShaderForm::main_form},
+        // A space before the parenthesis is the same main function.
+        {"void main () {}", ShaderForm::main_form},
+        {"// void main() {}\n", ShaderForm::unknown},
         {"", ShaderForm::unknown},
     };
     for (const Case& c : cases) EXPECT_EQ(classify_shader(c.text), c.form) << c.text;
@@ -73,7 +77,13 @@ TEST(ShaderForms, OtherFormsAndRefusals) {
     ASSERT_TRUE(old_form.ok);
     EXPECT_EQ(old_form.text, "\n#version 330 core\nuniform vec2 iResolution;\nuniform float iTime;\n"
                              "uniform vec4 iMouse;\n\nout vec4 fragColor;\n\n" + std::string(PREVIEW_FORM) + "\n");
-    EXPECT_FALSE(prepare_preview_shader("void main () {}").ok);
+    // What an overlay compiles unchanged, a preview compiles unchanged too.
+    for (const char* text : {"void main () {}", "// mainImage\nvoid main() {}"}) {
+        const PreparedShader p = prepare_preview_shader(text);
+        EXPECT_TRUE(p.ok) << text;
+        EXPECT_EQ(p.text, text);
+    }
+    EXPECT_FALSE(prepare_preview_shader("// void main() {}").ok);
 
     // Textures nobody provides: refused with a message that says so.
     for (const char* text :

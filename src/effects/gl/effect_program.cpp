@@ -17,15 +17,54 @@ GLuint link(std::string_view fragment_source, std::string& log) {
 
 }  // namespace
 
+UniformLocations UniformLocations::of(unsigned program) {
+    UniformLocations at;
+    for (size_t i = 0; i < STANDARD_UNIFORM_NAMES.size(); ++i) {
+        const std::string name(STANDARD_UNIFORM_NAMES[i]);
+        at.standard[i] = glGetUniformLocation(program, name.c_str());
+    }
+    at.time_delta = glGetUniformLocation(program, "iTimeDelta");
+    at.frame = glGetUniformLocation(program, "iFrame");
+    at.mouse = glGetUniformLocation(program, "iMouse");
+    return at;
+}
+
+void set_effect_uniforms(const UniformLocations& at, int width, int height,
+                         int resolution_components, const EffectUniforms& u, bool set_audio) {
+    const auto& loc = at.standard;
+    auto set1 = [&](size_t index, float value) {
+        if (loc[index] >= 0) glUniform1f(loc[index], value);
+    };
+    if (loc[0] >= 0) {
+        if (resolution_components == 3)
+            glUniform3f(loc[0], static_cast<float>(width), static_cast<float>(height), 1.0f);
+        else
+            glUniform2f(loc[0], static_cast<float>(width), static_cast<float>(height));
+    }
+    set1(1, u.time);
+    if (at.time_delta >= 0) glUniform1f(at.time_delta, u.time_delta);
+    if (at.frame >= 0) glUniform1i(at.frame, u.frame);
+    if (at.mouse >= 0) glUniform4f(at.mouse, 0.f, 0.f, 0.f, 0.f);
+    if (set_audio) {
+        set1(2, u.audio_bass);
+        set1(3, u.audio_mid);
+        set1(4, u.audio_treble);
+        set1(5, u.audio_volume);
+    }
+    for (size_t c = 0; c < 4; ++c) {
+        if (loc[6 + c] >= 0) glUniform3f(loc[6 + c], u.colors[c][0], u.colors[c][1], u.colors[c][2]);
+    }
+    set1(10, u.palette_mix);
+    set1(11, u.saturation);
+    set1(12, u.hue_shift);
+    set1(13, u.brightness);
+    set1(14, u.audio_react_strength);
+}
+
 EffectProgram::EffectProgram(std::string_view fragment_source) {
     program_ = link(fragment_source, log_);
     if (program_ == 0) return;
-    for (size_t i = 0; i < STANDARD_UNIFORM_NAMES.size(); ++i) {
-        const std::string name(STANDARD_UNIFORM_NAMES[i]);
-        locations_[i] = glGetUniformLocation(program_, name.c_str());
-    }
-    time_delta_location_ = glGetUniformLocation(program_, "iTimeDelta");
-    frame_location_ = glGetUniformLocation(program_, "iFrame");
+    locations_ = UniformLocations::of(program_);
     static const float quad[] = {-1.f, -1.f, 1.f, -1.f, -1.f, 1.f, 1.f, 1.f};
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -59,31 +98,7 @@ void EffectProgram::draw(int width, int height, const EffectUniforms& u) const {
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT);
     glUseProgram(program_);
-    auto set1 = [&](size_t index, float value) {
-        if (locations_[index] >= 0) glUniform1f(locations_[index], value);
-    };
-    if (locations_[0] >= 0) {
-        if (resolution_components_ == 3)
-            glUniform3f(locations_[0], static_cast<float>(width), static_cast<float>(height), 1.0f);
-        else
-            glUniform2f(locations_[0], static_cast<float>(width), static_cast<float>(height));
-    }
-    if (time_delta_location_ >= 0) glUniform1f(time_delta_location_, u.time_delta);
-    if (frame_location_ >= 0) glUniform1i(frame_location_, u.frame);
-    set1(1, u.time);
-    set1(2, u.audio_bass);
-    set1(3, u.audio_mid);
-    set1(4, u.audio_treble);
-    set1(5, u.audio_volume);
-    for (size_t c = 0; c < 4; ++c) {
-        if (locations_[6 + c] >= 0)
-            glUniform3f(locations_[6 + c], u.colors[c][0], u.colors[c][1], u.colors[c][2]);
-    }
-    set1(10, u.palette_mix);
-    set1(11, u.saturation);
-    set1(12, u.hue_shift);
-    set1(13, u.brightness);
-    set1(14, u.audio_react_strength);
+    set_effect_uniforms(locations_, width, height, resolution_components_, u, true);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);

@@ -23,6 +23,20 @@ struct EffectUniforms {
     int frame = 0;
 };
 
+// Locations of the standard uniforms in one program (-1: not in it).
+struct UniformLocations {
+    std::array<int, 15> standard{};  // in STANDARD_UNIFORM_NAMES order
+    int time_delta = -1, frame = -1, mouse = -1;
+    static UniformLocations of(unsigned program);
+};
+
+// Sets every standard uniform the program has (the program in use). The four
+// audio levels are set only when `set_audio`: left alone they keep their last
+// values. `iResolution` takes `resolution_components` (2 or 3) components;
+// `iMouse` is set to zero.
+void set_effect_uniforms(const UniformLocations& at, int width, int height,
+                         int resolution_components, const EffectUniforms& values, bool set_audio);
+
 class EffectProgram {
 public:
     // Compiles `fragment_source` unchanged with the overlay vertex shader.
@@ -51,9 +65,8 @@ private:
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     std::string log_;
-    std::array<int, 15> locations_{};
+    UniformLocations locations_;
     int resolution_components_ = 2;
-    int time_delta_location_ = -1, frame_location_ = -1;
 };
 
 // Compiles and links `fragment_source` with the overlay vertex stage; returns

@@ -78,9 +78,13 @@ GLuint compile(GLenum stage, std::string_view source, GlProgramResult& result) {
 GlProgramResult build_gl_program(std::string_view vertex_source, std::string_view fragment_source) {
     GlProgramResult result;
     const GLuint vertex = compile(GL_VERTEX_SHADER, vertex_source, result);
-    if (vertex == 0) return result;
+    if (vertex == 0) {
+        result.failed = GlStage::vertex;
+        return result;
+    }
     const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragment_source, result);
     if (fragment == 0) {
+        result.failed = GlStage::fragment;
         glDeleteShader(vertex);
         return result;
     }
@@ -96,6 +100,7 @@ GlProgramResult build_gl_program(std::string_view vertex_source, std::string_vie
         std::string log = program_log(program);
         if (one_line(log).empty()) log = "program did not link";
         set_error(result, log);
+        result.failed = GlStage::link;
         glDeleteProgram(program);
         return result;
     }

@@ -8,8 +8,12 @@
 
 namespace orbalune {
 
+// Which step of building a program failed.
+enum class GlStage { none, vertex, fragment, link };
+
 struct GlProgramResult {
     GLuint program = 0;  // 0 on failure
+    GlStage failed = GlStage::none;
     std::string error;   // the driver's log on one line
     std::string first_error;  // the log's first line that names an error
 };

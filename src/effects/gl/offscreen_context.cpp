@@ -3,7 +3,18 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include <mutex>
+
 namespace orbalune::gl {
+namespace {
+
+// EGL initialises a display once per process, and one eglTerminate ends it
+// for every context on it: contexts living on several threads at once share
+// one count, and the last one out terminates.
+std::mutex display_users_mutex;
+int display_users = 0;
+
+}  // namespace
 
 OffscreenContext::OffscreenContext() {
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -15,10 +26,14 @@ OffscreenContext::OffscreenContext() {
         error_ = "no surfaceless EGL display";
         return;
     }
-    EGLint major = 0, minor = 0;
-    if (!eglInitialize(display, &major, &minor)) {
-        error_ = "eglInitialize failed";
-        return;
+    {
+        std::lock_guard lock(display_users_mutex);
+        EGLint major = 0, minor = 0;
+        if (!eglInitialize(display, &major, &minor)) {
+            error_ = "eglInitialize failed";
+            return;
+        }
+        ++display_users;
     }
     display_ = display;
     if (!eglBindAPI(EGL_OPENGL_API)) {
@@ -59,7 +74,9 @@ OffscreenContext::~OffscreenContext() {
     if (display_ == nullptr) return;
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context_ != nullptr) eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    eglReleaseThread();
+    std::lock_guard lock(display_users_mutex);
+    if (--display_users == 0) eglTerminate(display_);
 }
 
 std::string OffscreenContext::renderer() const {

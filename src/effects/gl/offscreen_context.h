@@ -1,6 +1,7 @@
 // A window-less OpenGL 3.3 core context (EGL on Mesa's surfaceless platform),
-// for rendering effects without any X server: thumbnails, shader checks and
-// benchmarks. Rendering goes into a framebuffer object of the caller's size.
+// for rendering effects without any X server: thumbnails, shader checks,
+// benchmarks and the settings window's live previews (one context per preview
+// thread; several may exist at once). Rendering goes into a framebuffer object of the caller's size.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,7 @@ public:
     void bind() const;
     int width() const { return width_; }
     int height() const { return height_; }
+    unsigned framebuffer() const { return fbo_; }
     // Pixels top row first, 4 bytes each (RGBA).
     std::vector<std::uint8_t> read_rgba() const;
 

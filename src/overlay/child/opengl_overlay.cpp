@@ -14,7 +14,7 @@
 #include "overlay/child/child_control.h"
 #include "overlay/child/overlay_process.h"
 #include "overlay/child/overlay_sdl_window.h"
-#include "overlay/child/post_process_shader.h"
+#include "effects/gl/post_process_shader.h"
 #include "overlay/fade.h"
 #include "overlay/frame_limiter.h"
 #include "overlay/shader_text.h"

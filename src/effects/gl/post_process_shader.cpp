@@ -1,4 +1,4 @@
-#include "overlay/child/post_process_shader.h"
+#include "effects/gl/post_process_shader.h"
 
 namespace orbalune {
 
