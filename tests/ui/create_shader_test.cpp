@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -315,6 +317,48 @@ TEST(Scratch, AReaderNeverSeesAHalfWrittenFile) {
     EXPECT_GT(reads.load(), 0);
     EXPECT_EQ(torn.load(), 0);
     EXPECT_EQ(read_file(path), sg::compose_graph(p.doc.graph(), "Preview"));
+}
+
+// Handles the toolkit's events until the condition holds or time runs out.
+bool pump_until(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return condition();
+}
+
+TEST(ComposerPreview, StartsAfterEnteringAnimatesFollowsEditsAndStopsOnLeaving) {
+    using namespace std::chrono_literals;
+    PageFixture p;
+    p.page->resize(1180, 1400);
+    p.page->show();
+    p.page->page_shown();
+    EXPECT_EQ(p.page->preview(), nullptr);  // not before the start delay
+    ASSERT_TRUE(pump_until([&] { return p.page->preview() != nullptr; }, 2s));
+    ui::PreviewManager& manager = p.page->preview()->manager();
+    ASSERT_TRUE(pump_until([&] { return manager.frames_drawn() >= 3; }, 30s));
+    const double time = manager.effect_time();
+    ASSERT_TRUE(pump_until([&] { return manager.effect_time() > time; }, 10s));
+    EXPECT_EQ(read_file(scratch_path(p.folder)), sg::compose_graph(p.doc.graph(), "Preview"));
+
+    // An edit that turns the picture white shows in a later frame.
+    p.doc.delete_wire(p.doc.graph().edges.size() - 1);  // vig1 -> out1
+    p.add("color_const");
+    p.doc.set_param(p.doc.graph().nodes.back().id, "value", std::string("#ffffff"));
+    const std::string white = p.doc.graph().nodes.back().id;
+    p.doc.connect_sockets({white, "out", "out1", "col"});
+    ASSERT_TRUE(pump_until(
+        [&] {
+            const QImage frame = manager.frame();
+            return !frame.isNull() && qGray(frame.pixel(frame.width() / 2, frame.height() / 2)) > 200;
+        },
+        30s));
+
+    p.page->page_hidden();
+    EXPECT_EQ(p.page->preview(), nullptr);
 }
 
 }  // namespace

@@ -348,6 +348,7 @@ void CreateShaderPage::_composer_recompile_and_preview() {
     }
     if (result.kind != create_shader::ScratchResult::written) return;
     // The composer preview re-reads the scratch file on its next frame.
+    if (preview_) preview_->manager().force_reload();
 }
 
 void CreateShaderPage::page_shown() { start_timer_.start(); }
@@ -362,10 +363,28 @@ void CreateShaderPage::_composer_start_preview() {
     const auto result = create_shader::write_scratch(context_.bridge.settings().custom_shader_dir(), doc_.graph());
     // A graph that does not compile abandons the start without a message.
     if (result.kind == create_shader::ScratchResult::graph_error) return;
-    preview_running_ = true;
+    if (!preview_) {
+        // Laid over the black placeholder, which shows whenever there is no preview.
+        preview_ = new PreviewSurface(QSize(PREVIEW_W, PREVIEW_H), placeholder_);
+        preview_->setAccessibleName("Effect preview");
+        preview_->move(0, 0);
+        preview_->show();
+    }
+    PreviewManager& manager = preview_->manager();
+    manager.set_audio_react_strength(1.0);
+    // The audio block starts the capture if it is not running yet.
+    manager.show(std::string(create_shader::SCRATCH_ID), std::nullopt, std::nullopt,
+                 context_.app.preview_audio_block());
+    manager.force_reload();
 }
 
-void CreateShaderPage::_composer_stop_preview() { preview_running_ = false; }
+void CreateShaderPage::_composer_stop_preview() {
+    if (!preview_) return;
+    preview_->manager().stop();
+    preview_->hide();
+    preview_->deleteLater();
+    preview_ = nullptr;
+}
 
 void CreateShaderPage::_composer_save_as_effect() {
     if (!doc_.has_output()) {

@@ -14,6 +14,7 @@
 #include "ui/graph_editor/graph_canvas.h"
 #include "ui/graph_editor/graph_document.h"
 #include "ui/pages/page.h"
+#include "ui/preview/preview_surface.h"
 
 class QScrollArea;
 class QLabel;
@@ -42,8 +43,9 @@ public:
     QWidget* parameter_panel() const { return panel_; }
     QWidget* preview_placeholder() const { return placeholder_; }
     graph_editor::AddNodeMenu* add_menu() const { return menu_; }
-    // Whether the composer preview is running (between start and stop).
-    bool preview_running() const { return preview_running_; }
+    // The composer preview: made when the page is entered, dropped when
+    // another page is shown; nothing otherwise.
+    PreviewSurface* preview() const { return preview_; }
 
     void open_add_menu();
     void _composer_rebuild_params_ui();
@@ -69,7 +71,7 @@ private:
     // Swatch buttons of the panel by colour parameter name.
     std::map<std::string, QWidget*> swatches_;
     QTimer start_timer_;
-    bool preview_running_ = false;
+    QPointer<PreviewSurface> preview_;
 };
 
 }  // namespace orbalune::ui
