@@ -98,6 +98,9 @@ CreateShaderPage::CreateShaderPage(PageContext context, QWidget* parent)
            "warps, masks, math and color nodes, all freely connectable",
            parent) {
     const Palette& pal = palette();
+    // This page's subtitle is long: it wraps in a narrow window rather than
+    // widening the page past it.
+    if (auto* subtitle = findChild<QLabel*>("hero_subtitle")) subtitle->setWordWrap(true);
     body()->setContentsMargins(28, 10, 28, 24);
     body()->setSpacing(0);
 
@@ -113,10 +116,13 @@ CreateShaderPage::CreateShaderPage(PageContext context, QWidget* parent)
     toolbar->addSpacing(8);
     toolbar->addWidget(reset_button);
     toolbar->addSpacing(16);
-    toolbar->addWidget(make_label(
+    auto* hint = make_label(
         "Drag from a socket to wire it up. Click a wire to remove it. Drag empty space to pan.",
-        pal[Role::text3], 10));
-    toolbar->addStretch(1);
+        pal[Role::text3], 10);
+    // Wraps in a narrow window instead of widening the page.
+    hint->setWordWrap(true);
+    hint->setMinimumWidth(120);
+    toolbar->addWidget(hint, 1);
     body()->addLayout(toolbar);
     body()->addSpacing(10);
 
@@ -130,7 +136,15 @@ CreateShaderPage::CreateShaderPage(PageContext context, QWidget* parent)
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setFixedHeight(440);
     scroller_->setMinimumWidth(300);
-    scroller_->setStyleSheet(scroll_style_sheet(pal, pal[Role::card]));
+    // The window's scroll style, with a horizontal bar to match: the canvas
+    // pans both ways.
+    scroller_->setStyleSheet(
+        scroll_style_sheet(pal, pal[Role::card]) +
+        QString("QScrollBar:horizontal { background: %1; height: 10px; margin: 2px; border: none; }"
+                "QScrollBar::handle:horizontal { background: %2; border-radius: 3px; min-width: 30px; }"
+                "QScrollBar::handle:horizontal:hover { background: %3; }"
+                "QAbstractScrollArea::corner { background: %1; border: none; }")
+            .arg(pal[Role::card].name(), pal[Role::border].name(), pal[Role::border_light].name()));
     canvas_ = new GraphCanvas(doc_, look(), scroller_);
     canvas_->set_scroller(scroller_);
     scroller_->setWidget(canvas_);
@@ -139,7 +153,8 @@ CreateShaderPage::CreateShaderPage(PageContext context, QWidget* parent)
     body()->addSpacing(16);
 
     // Preview and save on the left, parameters on the right.
-    auto* row = new QHBoxLayout();
+    auto* row = new QBoxLayout(QBoxLayout::LeftToRight);
+    row_ = row;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     auto* left = new QVBoxLayout();
@@ -152,7 +167,7 @@ CreateShaderPage::CreateShaderPage(PageContext context, QWidget* parent)
     left->addWidget(save_button);
     left->addStretch(1);
     row->addLayout(left);
-    row->addSpacing(20);
+    row->addSpacing(20);  // between the columns, or between the stacked parts
     auto* right = new QVBoxLayout();
     right->setSpacing(0);
     right->addWidget(make_label("Node Parameters", pal[Role::text], 14, true));
@@ -195,6 +210,13 @@ CreateShaderPage::CreateShaderPage(PageContext context, QWidget* parent)
 
 CreateShaderPage::~CreateShaderPage() {
     if (menu_) menu_->deleteLater();
+}
+
+void CreateShaderPage::resizeEvent(QResizeEvent* event) {
+    Page::resizeEvent(event);
+    // The parameters go under the preview when the two columns do not fit.
+    const int needed = 28 + PREVIEW_W + 20 + 320 + 28 + 12;
+    row_->setDirection(width() < needed ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 void CreateShaderPage::on_changed(unsigned refresh) {
@@ -268,7 +290,8 @@ void CreateShaderPage::_composer_rebuild_params_ui() {
             shown->setText(slider_text(info, v));
             doc_.set_param(id, param, v);
         });
-        layout->addWidget(control);
+        control->setFixedWidth(320);
+        layout->addWidget(control, 0, Qt::AlignLeft);
         layout->addSpacing(10);
     }
 

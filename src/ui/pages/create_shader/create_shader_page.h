@@ -16,6 +16,7 @@
 #include "ui/pages/page.h"
 #include "ui/preview/preview_surface.h"
 
+class QBoxLayout;
 class QScrollArea;
 class QLabel;
 
@@ -58,6 +59,9 @@ public:
     GlossyButton* reset_button = nullptr;
     GlossyButton* save_button = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void on_changed(unsigned refresh);
 
@@ -66,6 +70,7 @@ private:
     QScrollArea* scroller_ = nullptr;
     QWidget* placeholder_ = nullptr;
     QWidget* panel_host_ = nullptr;
+    QBoxLayout* row_ = nullptr;
     QWidget* panel_ = nullptr;
     QPointer<graph_editor::AddNodeMenu> menu_;
     // Swatch buttons of the panel by colour parameter name.
