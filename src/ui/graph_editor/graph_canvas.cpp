@@ -86,7 +86,12 @@ QRectF delete_mark_rect(const NodeGeometry& g) {
 }  // namespace
 
 GraphCanvas::GraphCanvas(GraphDocument& doc, const Look& look, QWidget* parent)
-    : QWidget(parent), doc_(doc), look_(look) {
+    : QWidget(parent),
+      doc_(doc),
+      look_(look),
+      title_font_(ui_font(9, true)),
+      mark_font_(ui_font(10, true)),
+      socket_font_(ui_font(8)) {
     setObjectName("graph_canvas");
     setAccessibleName("Node graph canvas");
     setAccessibleDescription(
@@ -109,8 +114,6 @@ void GraphCanvas::rebuild() {
         geometry_.push_back(node_geometry(node));
     }
     wires_.clear();
-    QPainterPathStroker stroker;
-    stroker.setWidth(8);
     for (std::size_t i = 0; i < graph.edges.size(); ++i) {
         const auto& wire = graph.edges[i];
         const auto a = index.find(wire.from);
@@ -119,10 +122,10 @@ void GraphCanvas::rebuild() {
         const SocketGeometry* out = socket_named(geometry_[a->second].outputs, wire.from_socket);
         const SocketGeometry* in = socket_named(geometry_[b->second].inputs, wire.to_socket);
         if (out == nullptr || in == nullptr) continue;
-        WirePath w{i, wire_path(out->pos, in->pos), {}, {}};
-        w.hit_area = stroker.createStroke(w.path);
-        w.bounds = w.hit_area.boundingRect();
-        wires_.push_back(std::move(w));
+        // The curve stays inside the box of its end points (its control
+        // points share their coordinates); the margin covers the pen.
+        const QRectF box = QRectF(out->pos, in->pos).normalized().adjusted(-5, -5, 5, 5);
+        wires_.push_back({i, out->pos, in->pos, box});
     }
     update();
 }
@@ -145,8 +148,11 @@ Hit GraphCanvas::hit_test(QPointF p) const {
             if (near_point(p, s.pos, SOCKET_R + 1)) return {Hit::node, g.id, {}, 0};
         if (g.rect.contains(p)) return {Hit::node, g.id, {}, 0};
     }
+    QPainterPathStroker stroker;
+    stroker.setWidth(8);
     for (auto it = wires_.rbegin(); it != wires_.rend(); ++it)
-        if (it->bounds.contains(p) && it->hit_area.contains(p)) return {Hit::wire, {}, {}, it->index};
+        if (it->bounds.contains(p) && stroker.createStroke(wire_path(it->from, it->to)).contains(p))
+            return {Hit::wire, {}, {}, it->index};
     return {};
 }
 
@@ -160,11 +166,11 @@ void GraphCanvas::paintEvent(QPaintEvent* event) {
     p.setPen(wire_pen);
     p.setBrush(Qt::NoBrush);
     for (const auto& w : wires_)
-        if (w.bounds.intersects(clip)) p.drawPath(w.path);
+        if (w.bounds.intersects(clip)) p.drawPath(wire_path(w.from, w.to));
 
-    const QFont title_font = ui_font(9, true);
-    const QFont mark_font = ui_font(10, true);
-    const QFont socket_font = ui_font(8);
+    const QFont& title_font = title_font_;
+    const QFont& mark_font = mark_font_;
+    const QFont& socket_font = socket_font_;
     const auto& selection = doc_.selection();
     for (const auto& g : geometry_) {
         // Sockets and their circles reach a few pixels past the body.

@@ -7,7 +7,7 @@
 // computed geometry keeps that geometry exact and the code small; a scene
 // would add an item class per shape and keep a second copy of the graph in
 // its items. Painting is limited to the exposed rectangle and wire paths are
-// computed once per change, which keeps a 200-node graph responsive.
+// only made for what is painted or pressed, which keeps a 200-node graph responsive.
 #pragma once
 
 #include <QPainterPath>
@@ -96,10 +96,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // A drawn wire: its ends and the box round its curve. The curve itself
+    // is made only when the wire is painted or pressed.
     struct WirePath {
         std::size_t index;
-        QPainterPath path;
-        QPainterPath hit_area;
+        QPointF from;
+        QPointF to;
         QRectF bounds;
     };
     void select_step(int delta);
@@ -107,6 +109,9 @@ private:
 
     GraphDocument& doc_;
     Look look_;
+    QFont title_font_;
+    QFont mark_font_;
+    QFont socket_font_;
     QScrollArea* scroller_ = nullptr;
     std::vector<NodeGeometry> geometry_;
     std::vector<WirePath> wires_;
