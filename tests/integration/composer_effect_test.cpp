@@ -1,13 +1,17 @@
-// A graph saved from the Create Own Shader page runs in a real overlay child
-// on the test desktop, like any user effect.
+// The Create Own Shader page on a test desktop: a saved graph runs in a real
+// overlay child like any user effect, and the live preview follows the
+// system's audio through a graph that wires the bass into a parameter.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "overlay/overlay_start_values.h"
+#include "platform/shared_block.h"
+#include "stats/audio_capture.h"
 #include "support/test_env.h"
 #include "support/ui/window_fixture.h"
 #include "support/x11/test_desktop.h"
@@ -54,6 +58,74 @@ TEST(ComposerEffect, ASavedGraphRunsInAnOverlay) {
     EXPECT_TRUE(child.running());
     child.kill_now();
     child.wait(2s);
+}
+
+// The application's side with the audio capture behind the preview's block.
+class AudioActions : public RecordedActions {
+public:
+    AudioActions() : block(platform::SharedBlock::create(platform::unique_block_name("composer-audio"))),
+                     capture(*block) {}
+    const platform::SharedBlock* preview_audio_block() override {
+        capture.start();
+        return block.get();
+    }
+    std::unique_ptr<platform::SharedBlock> block;
+    AudioCapture capture;
+};
+
+int centre_grey(ui::PreviewManager& manager) {
+    const QImage frame = manager.frame();
+    return frame.isNull() ? -1 : qGray(frame.pixel(frame.width() / 2, frame.height() / 2));
+}
+
+TEST(ComposerPreview, AudioBassWiredIntoABlendBrightensThePreview) {
+    TestDesktop desktop(DesktopOptions{.monitors = 1, .audio = true});
+    SettingsFixture f;
+    AudioActions actions;
+    const ui::Look look = ui::Look::from_settings("dark", "ice");
+    ui::CreateShaderPage page(ui::PageContext{look, f.bridge(), f.dialogs, actions});
+    auto& doc = page.document();
+    // Black to white by the bass, straight into the output.
+    const std::string blend = doc.add_node("blend");
+    doc.set_param(blend, "colorA", std::string("#000000"));
+    doc.set_param(blend, "colorB", std::string("#ffffff"));
+    doc.set_param(blend, "amount", 0.0);
+    doc.connect_sockets({"audio1", "bass", blend, "amount"});
+    doc.connect_sockets({blend, "out", "out1", "col"});
+
+    page.resize(1180, 1400);
+    page.show();
+    page.page_shown();
+    ASSERT_TRUE(wait_until([&] {
+        QApplication::processEvents();
+        return page.preview() != nullptr;
+    }, 5s));
+    ui::PreviewManager& manager = page.preview()->manager();
+    // Silence (after the null sink's warm-up): black.
+    std::this_thread::sleep_for(2500ms);
+    ASSERT_TRUE(wait_until([&] {
+        QApplication::processEvents();
+        return manager.frames_drawn() >= 3 && centre_grey(manager) >= 0;
+    }, 30s));
+    const int silent = centre_grey(manager);
+    EXPECT_LT(silent, 40);
+
+    int code = 0;
+    const fs::path tone = f.folder() / "tone.wav";
+    run("sox -n -r 48000 -c 2 -b 16 " + tone.string() + " synth 6 sine 1000 vol 0.5 2>&1", &code);
+    ASSERT_EQ(code, 0);
+    Process play({"paplay", tone.string()});
+    int loud = silent;
+    EXPECT_TRUE(wait_until([&] {
+        QApplication::processEvents();
+        loud = centre_grey(manager);
+        return loud > silent + 80;
+    }, 15s)) << "silent " << silent << ", with the tone " << loud;
+
+    page.page_hidden();
+    EXPECT_EQ(page.preview(), nullptr);
+    play.wait(20s);
+    actions.capture.stop();
 }
 
 }  // namespace
