@@ -6,13 +6,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "effects/shader_forms.h"
@@ -163,6 +167,49 @@ TEST(GraphEditor, SliderStepsOfOneDragAreOneUndoStep) {
     for (int i = 0; i < 5; ++i) QTest::keyClick(slider, Qt::Key_Right);
     EXPECT_EQ(p.doc.undo_stack().count(), before + 1);
     p.doc.undo_stack().undo();
+    EXPECT_EQ(p.doc.graph(), sg::default_graph());
+}
+
+TEST(GraphEditor, OddStatesCompileAsTheCompilerSaysAndOnlyTheScratchIsWritten) {
+    PageFixture p;
+    sg::Graph graph = sg::default_graph();
+    graph.nodes.push_back({"x1", "no_such_type", {}, {600, 500}});
+    graph.edges.push_back({"x1", "out", "vig1", "col"});
+    graph.nodes[3].params.set("scale", std::nan(""));
+    graph.nodes.push_back({"out2", "output", {}, {900, 600}});
+    p.doc.restore({graph, std::string("smoke1")}, ui::graph_editor::ALL);
+    EXPECT_EQ(p.scratch(), sg::compose_graph(graph, "Preview"));
+    // The unknown node is drawn (so it can be deleted), the panel shows the default.
+    ASSERT_NE(p.page->canvas()->geometry_of("x1"), nullptr);
+    EXPECT_EQ(p.page->parameter_panel()->findChild<QLabel*>("value_scale")->text(), "1.50");
+    p.doc.delete_node("x1");
+    EXPECT_EQ(p.doc.find("x1"), nullptr);
+
+    // Labels with line breaks, "*/" and great length stay one comment line;
+    // the file name is cut to a length file systems take.
+    const QString label = QString("two\nlines */ ") + QString(5000, 'x');
+    p.f.dialogs.texts.push_back(label);
+    p.page->_composer_save_as_effect();
+    const Json list = p.f.settings().custom_shaders();
+    ASSERT_EQ(list.size(), 1u);
+    const std::string text = read_file(p.folder / list[0]["filename"].get<std::string>());
+    EXPECT_EQ(classify_shader(text), ShaderForm::main_form);
+    EXPECT_EQ(text.find("*/"), std::string::npos);
+    EXPECT_EQ(list[0]["filename"], "two_lines_" + std::string(110, 'x') + ".glsl");
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(p.folder)) files.insert(entry.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{"_graph_preview.glsl", list[0]["filename"].get<std::string>()}));
+}
+
+TEST(GraphEditor, DraggingEmptySpacePansTheCanvas) {
+    PageFixture p;
+    p.page->resize(1180, 1400);
+    p.page->show();
+    QApplication::processEvents();
+    QScrollArea* scroller = p.page->canvas_scroller();
+    drag(p.page->canvas(), {1500, 1200}, {1300, 1000});
+    EXPECT_EQ(scroller->horizontalScrollBar()->value(), 200);
+    EXPECT_EQ(scroller->verticalScrollBar()->value(), 200);
     EXPECT_EQ(p.doc.graph(), sg::default_graph());
 }
 

@@ -46,6 +46,9 @@ std::string safe_effect_name(std::string_view name) {
             in_run = true;
         }
     }
+    // File names are limited (255 bytes on most file systems): a very long
+    // name is cut, leaving room for the counter and the ending.
+    if (out.size() > MAX_SAFE_NAME) out.resize(MAX_SAFE_NAME);
     const auto first = out.find_first_not_of('_');
     if (first == std::string::npos) return "custom_effect";
     out = out.substr(first, out.find_last_not_of('_') - first + 1);
@@ -77,7 +80,7 @@ SaveResult save_effect_file(const fs::path& folder, const sg::Graph& graph, cons
     }
     // Written whole or not at all, so a failed write leaves no broken effect.
     if (!platform::write_file_atomically(folder / file_name, text))
-        return {SaveResult::not_writable, "Couldn't save: the folder " + folder.string() + " is not writable", {}};
+        return {SaveResult::not_writable, "Couldn't save: can't write into the folder " + folder.string(), {}};
     return {SaveResult::saved, {}, file_name};
 }
 

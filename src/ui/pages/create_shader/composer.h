@@ -31,6 +31,9 @@ ScratchResult write_scratch(const std::filesystem::path& folder, const shader_gr
 // The file-safe form of an effect name: lower case, every run of characters
 // other than ASCII letters, digits and '_' as one '_', underscores trimmed
 // from both ends; "custom_effect" when nothing is left.
+// Cut to MAX_SAFE_NAME bytes, which leaves room in a file name for the
+// counter and the ending.
+inline constexpr std::size_t MAX_SAFE_NAME = 120;
 std::string safe_effect_name(std::string_view name);
 
 // The first free file name in the folder: "<safe>.glsl", then
