@@ -111,14 +111,15 @@ void BM_CanvasRepaint(benchmark::State& state) {
     QImage image(900, 440, QImage::Format_ARGB32_Premultiplied);
     auto* canvas = f.page->canvas();
     for (auto _ : state) {
-        // The visible band, as the scroll area asks for it after a change.
-        canvas->rebuild();
+        // The visible band, as the scroll area asks for it after a change
+        // (argument 1: the paint alone, geometry kept).
+        if (state.range(1) == 0) canvas->rebuild();
         QPainter p(&image);
         canvas->render(&p, QPoint(), QRegion(0, 0, 900, 440));
     }
     state.counters["nodes"] = static_cast<double>(graph.nodes.size());
 }
-BENCHMARK(BM_CanvasRepaint)->Arg(0)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+BENCHMARK(BM_CanvasRepaint)->Args({0, 0})->Args({20, 0})->Args({200, 0})->Args({200, 1})->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 }  // namespace
 

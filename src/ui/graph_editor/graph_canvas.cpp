@@ -165,8 +165,32 @@ void GraphCanvas::paintEvent(QPaintEvent* event) {
     QPen wire_pen(look_[Role::accent], 2);
     p.setPen(wire_pen);
     p.setBrush(Qt::NoBrush);
-    for (const auto& w : wires_)
-        if (w.bounds.intersects(clip)) p.drawPath(wire_path(w.from, w.to));
+    // Long wires mostly run outside the band being painted: the curve is
+    // flattened and only the runs of pieces that reach the band are stroked.
+    constexpr int PIECES = 32;
+    QPolygonF points;
+    for (const auto& w : wires_) {
+        if (!w.bounds.intersects(clip)) continue;
+        // The curve of wire_path, evaluated directly.
+        const double m = (w.from.x() + w.to.x()) / 2;
+        const QPointF c1(m, w.from.y()), c2(m, w.to.y());
+        points.clear();
+        for (int i = 0; i <= PIECES; ++i) {
+            const double t = static_cast<double>(i) / PIECES, u = 1 - t;
+            points << u * u * u * w.from + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * w.to;
+        }
+        const QRectF band = clip.adjusted(-3, -3, 3, 3);
+        int run_start = -1;
+        for (int i = 0; i < PIECES; ++i) {
+            const bool inside = QRectF(points[i], points[i + 1]).normalized().adjusted(-1, -1, 1, 1).intersects(band);
+            if (inside && run_start < 0) run_start = i;
+            if ((!inside || i == PIECES - 1) && run_start >= 0) {
+                const int end = inside ? i + 1 : i;
+                p.drawPolyline(points.constData() + run_start, end - run_start + 1);
+                run_start = -1;
+            }
+        }
+    }
 
     const QFont& title_font = title_font_;
     const QFont& mark_font = mark_font_;
