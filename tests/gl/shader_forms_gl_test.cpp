@@ -71,8 +71,9 @@ TEST_F(ShaderFormsGl, TheOtherFormsStillWorkAndChannelFilesAreRefused) {
     EXPECT_EQ(pixel(*main_form, {}, 0, 0)[1], 255);
 
     const auto preview_form = gl::EffectProgram::from_file_text(
-        "#version 330 core\n// a mainImage-form file for previews\n"
-        "void main() { fragColor = vec4(0.0, 0.0, iResolution.x / 10.0, 1.0); }\n");
+        "#version 330 core\n"
+        "void mainImage(out vec4 c) { c = vec4(0.0, 0.0, iResolution.x / 10.0, 1.0); }\n"
+        "void main() { mainImage(fragColor); }\n");
     ASSERT_TRUE(preview_form->ok()) << preview_form->log();
     EXPECT_EQ(pixel(*preview_form, {}, 0, 0)[2], 255);
 

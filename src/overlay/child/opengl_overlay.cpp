@@ -10,6 +10,7 @@
 #include "effects/shader_contract.h"
 #include "effects/shader_forms.h"
 #include "effects/shader_lookup.h"
+#include "effects/gl/effect_program.h"
 #include "effects/gl/gl_program.h"
 #include "overlay/child/child_control.h"
 #include "overlay/child/overlay_process.h"
@@ -28,31 +29,6 @@ void say(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
-
-// Locations of the effect program's standard uniforms (-1: not in the program).
-struct EffectUniforms {
-    GLint resolution, time, bass, mid, treble, volume;
-    std::array<GLint, 4> colors;
-    GLint palette_mix, saturation, hue_shift, brightness, react_strength;
-    GLint time_delta, frame;  // Shadertoy-form inputs
-
-    explicit EffectUniforms(GLuint p)
-        : resolution(glGetUniformLocation(p, "iResolution")),
-          time(glGetUniformLocation(p, "iTime")),
-          bass(glGetUniformLocation(p, "iAudioBass")),
-          mid(glGetUniformLocation(p, "iAudioMid")),
-          treble(glGetUniformLocation(p, "iAudioTreble")),
-          volume(glGetUniformLocation(p, "iAudioVolume")),
-          colors{glGetUniformLocation(p, "uColor1"), glGetUniformLocation(p, "uColor2"),
-                 glGetUniformLocation(p, "uColor3"), glGetUniformLocation(p, "uColor4")},
-          palette_mix(glGetUniformLocation(p, "uPaletteMix")),
-          saturation(glGetUniformLocation(p, "uSaturation")),
-          hue_shift(glGetUniformLocation(p, "uHueShift")),
-          brightness(glGetUniformLocation(p, "uBrightness")),
-          react_strength(glGetUniformLocation(p, "uAudioReactStrength")),
-          time_delta(glGetUniformLocation(p, "iTimeDelta")),
-          frame(glGetUniformLocation(p, "iFrame")) {}
-};
 
 struct PostUniforms {
     GLint tex, zoom, warp, shake_x, shake_y, chroma, time;
@@ -175,7 +151,7 @@ int run_opengl_overlay(const OverlayStartValues& v) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
-    const EffectUniforms uniforms(effect.program);
+    const gl::UniformLocations uniforms = gl::UniformLocations::of(effect.program);
     const PaletteValues palette = read_palette(v.palette);
     const PostUniforms post_uniforms(post_program);
 
@@ -220,33 +196,25 @@ int run_opengl_overlay(const OverlayStartValues& v) {
         glClear(GL_COLOR_BUFFER_BIT);
 
         glUseProgram(effect.program);
-        if (uniforms.resolution != -1) {
-            const float rw = static_cast<float>(render.width), rh = static_cast<float>(render.height);
-            if (prepared.resolution_components == 3)
-                glUniform3f(uniforms.resolution, rw, rh, 1.0f);
-            else
-                glUniform2f(uniforms.resolution, rw, rh);
-        }
-        set_float(uniforms.time, static_cast<float>(t));
-        set_float(uniforms.time_delta, static_cast<float>(dt));
-        if (uniforms.frame != -1) glUniform1i(uniforms.frame, frame_number);
-        ++frame_number;
-        set_float(uniforms.palette_mix, palette.mix);
-        for (size_t i = 0; i < 4; ++i)
-            if (uniforms.colors[i] != -1)
-                glUniform3f(uniforms.colors[i], palette.colors[i][0], palette.colors[i][1],
-                            palette.colors[i][2]);
-        set_float(uniforms.saturation, palette.saturation);
-        set_float(uniforms.hue_shift, palette.hue_shift);
-        set_float(uniforms.brightness, palette.brightness);
-        set_float(uniforms.react_strength, static_cast<float>(s));
+        gl::EffectUniforms values;
+        values.time = static_cast<float>(t);
+        values.time_delta = static_cast<float>(dt);
+        values.frame = frame_number++;
+        values.palette_mix = palette.mix;
+        values.colors = palette.colors;
+        values.saturation = palette.saturation;
+        values.hue_shift = palette.hue_shift;
+        values.brightness = palette.brightness;
+        values.audio_react_strength = static_cast<float>(s);
         if (audio_block) {
             const AudioLevels now = read_audio(*audio_block);
-            set_float(uniforms.bass, now.bass);
-            set_float(uniforms.mid, now.mid);
-            set_float(uniforms.treble, now.treble);
-            set_float(uniforms.volume, now.volume);
+            values.audio_bass = now.bass;
+            values.audio_mid = now.mid;
+            values.audio_treble = now.treble;
+            values.audio_volume = now.volume;
         }
+        gl::set_effect_uniforms(uniforms, render.width, render.height,
+                                prepared.resolution_components, values, audio_block != nullptr);
         glBindVertexArray(vao);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 

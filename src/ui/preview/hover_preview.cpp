@@ -24,7 +24,9 @@ HoverPreview::HoverPreview()
     connect(&manager_, &PreviewManager::frame_ready, this, &HoverPreview::on_frame);
 }
 
-HoverPreview::~HoverPreview() { manager_.stop(); }
+HoverPreview::~HoverPreview() {
+    manager_.stop();
+}
 
 void HoverPreview::show_beside(const QWidget* button, const std::string& mode,
                                std::optional<QColor> colour) {
@@ -39,7 +41,9 @@ void HoverPreview::show_beside(const QWidget* button, const std::string& mode,
     manager_.show(mode, colour, std::nullopt, nullptr, 1.0);
 }
 
-void HoverPreview::hide_preview() { manager_.hide(); }
+void HoverPreview::hide_preview() {
+    manager_.hide();
+}
 
 void HoverPreview::on_frame() {
     const int alpha = manager_.fade_alpha();

@@ -35,12 +35,16 @@ int fade_in_step(int alpha) {
     return std::min(255, alpha + std::max(12, (255 - alpha) / 5));
 }
 
-int fade_out_step(int alpha) { return std::max(0, alpha - 45); }
+int fade_out_step(int alpha) {
+    return std::max(0, alpha - 45);
+}
 
 PreviewManager::PreviewManager(int width, int height, QObject* parent)
     : QObject(parent), width_(std::max(1, width)), height_(std::max(1, height)) {}
 
-PreviewManager::~PreviewManager() { stop(); }
+PreviewManager::~PreviewManager() {
+    stop();
+}
 
 void PreviewManager::show(const std::string& mode, std::optional<QColor> colour,
                           std::optional<Json> palette, const platform::SharedBlock* audio,
@@ -190,9 +194,7 @@ void PreviewManager::loop() {
         {
             std::unique_lock lock(mutex_);
             // Nothing to show and nothing fading: sleep until told otherwise.
-            const auto idle = [&] {
-                return !state_.visible && !(shown && state_.host_visible);
-            };
+            const auto idle = [&] { return !state_.visible && !(shown && state_.host_visible); };
             const auto hidden_host = [&] { return !state_.host_visible; };
             if (running_ && (idle() || hidden_host())) {
                 if (hidden_host()) {

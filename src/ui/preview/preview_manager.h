@@ -5,7 +5,7 @@
 //     auto* preview = new ui::PreviewSurface(QSize(480, 270), parent);  // fixed size
 //     layout->addWidget(preview);
 //     ui::PreviewManager& m = preview->manager();
-//     m.show("aurora_waves",                 // effect id (plain modes draw their colour/black)
+//     m.show("aurora_drift",                 // effect id (plain modes draw their colour/black)
 //            std::nullopt,                   // colour for static_color, else nothing
 //            palette_record,                 // std::optional<Json>, the effect's palette or nothing
 //            app.preview_audio_block(),      // audio levels (starts capture), or nullptr

@@ -14,7 +14,9 @@ PreviewSurface::PreviewSurface(QSize size, QWidget* parent)
     manager_.set_host_visible(false);
 }
 
-PreviewSurface::~PreviewSurface() { manager_.stop(); }
+PreviewSurface::~PreviewSurface() {
+    manager_.stop();
+}
 
 bool PreviewSurface::on_screen() const {
     const QWidget* top = window();
@@ -36,9 +38,13 @@ void PreviewSurface::showEvent(QShowEvent*) {
     schedule_check();
 }
 
-void PreviewSurface::hideEvent(QHideEvent*) { check_visibility(); }
+void PreviewSurface::hideEvent(QHideEvent*) {
+    check_visibility();
+}
 
-void PreviewSurface::moveEvent(QMoveEvent*) { schedule_check(); }
+void PreviewSurface::moveEvent(QMoveEvent*) {
+    schedule_check();
+}
 
 bool PreviewSurface::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {
@@ -75,6 +81,8 @@ void PreviewSurface::schedule_check() {
     });
 }
 
-void PreviewSurface::check_visibility() { manager_.set_host_visible(on_screen()); }
+void PreviewSurface::check_visibility() {
+    manager_.set_host_visible(on_screen());
+}
 
 }  // namespace orbalune::ui
