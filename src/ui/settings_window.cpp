@@ -14,6 +14,7 @@
 #include "platform/desktop.h"
 #include "platform/taskbar.h"
 #include "ui/pages/about_page.h"
+#include "ui/pages/create_shader/create_shader_page.h"
 #include "ui/pages/dashboard_page.h"
 #include "ui/pages/effects/effects_page.h"
 #include "ui/pages/performance_page.h"
@@ -85,13 +86,7 @@ void SettingsWindow::build_pages() {
         pages_[page->key()] = page;
         stack_->addWidget(page);
     };
-    auto banner = [&](const std::string& key) {
-        for (const auto& entry : NAV_ENTRIES)
-            if (entry.page_key == key) return new BannerPage(context, key, entry.title, entry.subtitle);
-        return new BannerPage(context, key, "Create Own Shader",
-                              "Wire nodes together into an effect of your own");
-    };
-    // Built in this order; pages whose content comes later show their banner.
+    // Built in the navigation order.
     std::vector<QRect> monitors;
     for (const auto& monitor : platform::make_desktop()->monitors())
         monitors.emplace_back(monitor.rect.x, monitor.rect.y, monitor.rect.width, monitor.rect.height);
@@ -100,7 +95,7 @@ void SettingsWindow::build_pages() {
     auto* effects = new EffectsPage(context);
     connect(effects, &EffectsPage::page_requested, this, [this](const std::string& key) { _switch_page(key); });
     add(effects);
-    add(banner("create_shader"));
+    add(new CreateShaderPage(context));
     add(new SchedulePage(context));
     add(new PerformancePage(context));
     add(new SystemWidgetPage(context, monitor_count));

@@ -51,12 +51,4 @@ private:
     QVBoxLayout* body_ = nullptr;
 };
 
-// A page that shows only its banner (its content comes later).
-class BannerPage : public Page {
-    Q_OBJECT
-
-public:
-    using Page::Page;
-};
-
 }  // namespace orbalune::ui

@@ -1,0 +1,411 @@
+#include "ui/graph_editor/graph_canvas.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "ui/theme/fonts.h"
+
+namespace orbalune::ui::graph_editor {
+
+namespace sg = shader_graph;
+
+QColor socket_color(sg::SocketType type) {
+    switch (type) {
+        case sg::SocketType::Float: return QColor(120, 220, 140);
+        case sg::SocketType::Vec2: return QColor(110, 170, 255);
+        case sg::SocketType::Vec3: return QColor(255, 170, 110);
+    }
+    return QColor(200, 200, 200);
+}
+
+NodeGeometry node_geometry(const sg::Node& node) {
+    NodeGeometry g;
+    g.id = node.id;
+    const sg::NodeType* type = sg::find_node_type(node.type);
+    if (type != nullptr) {
+        for (const auto& socket : sg::input_sockets(*type))
+            g.inputs.push_back({std::string(socket.name), socket.type, {}});
+        for (const auto& socket : sg::output_sockets(*type))
+            g.outputs.push_back({std::string(socket.name), socket.type, {}});
+        g.title = QString::fromUtf8(type->label.data(), static_cast<int>(type->label.size()));
+        g.deletable = type->kind() != sg::NodeKind::Output;
+        const auto c = sg::category_color(type->category);
+        g.header = QColor(c.r, c.g, c.b);
+    } else {
+        // A node of a type this program does not know (a pasted state): shown
+        // by its type name, without sockets, so it can be deleted.
+        g.title = QString::fromStdString(node.type);
+        g.header = QColor(150, 150, 150);
+    }
+    const double x = node.pos.x;
+    const double y = node.pos.y;
+    const std::size_t rows = std::max<std::size_t>({g.inputs.size(), g.outputs.size(), 1});
+    g.rect = QRectF(x, y, NODE_W, HEADER_H + static_cast<double>(rows) * ROW_H + 10);
+    for (std::size_t i = 0; i < g.inputs.size(); ++i)
+        g.inputs[i].pos = QPointF(x, y + HEADER_H + static_cast<double>(i) * ROW_H + 10);
+    for (std::size_t i = 0; i < g.outputs.size(); ++i)
+        g.outputs[i].pos = QPointF(x + NODE_W, y + HEADER_H + static_cast<double>(i) * ROW_H + 10);
+    return g;
+}
+
+namespace {
+
+const SocketGeometry* socket_named(const std::vector<SocketGeometry>& sockets, const std::string& name) {
+    for (const auto& s : sockets)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+// The smoothed wire through (x1, y1), (m, y1), (m, y2), (x2, y2).
+QPainterPath wire_path(QPointF from, QPointF to) {
+    const double m = (from.x() + to.x()) / 2;
+    QPainterPath path(from);
+    path.cubicTo(QPointF(m, from.y()), QPointF(m, to.y()), to);
+    return path;
+}
+
+bool near_point(QPointF a, QPointF b, double r) {
+    const double dx = a.x() - b.x();
+    const double dy = a.y() - b.y();
+    return dx * dx + dy * dy <= r * r;
+}
+
+QRectF delete_mark_rect(const NodeGeometry& g) {
+    return QRectF(g.rect.x() + 150, g.rect.y() + 3, 18, 20);
+}
+
+}  // namespace
+
+GraphCanvas::GraphCanvas(GraphDocument& doc, const Look& look, QWidget* parent)
+    : QWidget(parent),
+      doc_(doc),
+      look_(look),
+      title_font_(ui_font(9, true)),
+      mark_font_(ui_font(10, true)),
+      socket_font_(ui_font(8)) {
+    setObjectName("graph_canvas");
+    setAccessibleName("Node graph canvas");
+    setAccessibleDescription(
+        "Page Down and Page Up select the next or previous node, arrow keys move it, Delete "
+        "removes it");
+    setFixedSize(REGION_W, REGION_H);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    rebuild();
+}
+
+void GraphCanvas::rebuild() {
+    const auto& graph = doc_.graph();
+    geometry_.clear();
+    geometry_.reserve(graph.nodes.size());
+    std::unordered_map<std::string, std::size_t> index;
+    for (const auto& node : graph.nodes) {
+        index.emplace(node.id, geometry_.size());
+        geometry_.push_back(node_geometry(node));
+    }
+    wires_.clear();
+    for (std::size_t i = 0; i < graph.edges.size(); ++i) {
+        const auto& wire = graph.edges[i];
+        const auto a = index.find(wire.from);
+        const auto b = index.find(wire.to);
+        if (a == index.end() || b == index.end()) continue;
+        const SocketGeometry* out = socket_named(geometry_[a->second].outputs, wire.from_socket);
+        const SocketGeometry* in = socket_named(geometry_[b->second].inputs, wire.to_socket);
+        if (out == nullptr || in == nullptr) continue;
+        // The curve stays inside the box of its end points (its control
+        // points share their coordinates); the margin covers the pen.
+        const QRectF box = QRectF(out->pos, in->pos).normalized().adjusted(-5, -5, 5, 5);
+        wires_.push_back({i, out->pos, in->pos, box});
+    }
+    update();
+}
+
+const NodeGeometry* GraphCanvas::geometry_of(const std::string& id) const {
+    for (const auto& g : geometry_)
+        if (g.id == id) return &g;
+    return nullptr;
+}
+
+Hit GraphCanvas::hit_test(QPointF p) const {
+    // Nodes lie over wires, later nodes over earlier ones.
+    for (auto it = geometry_.rbegin(); it != geometry_.rend(); ++it) {
+        const NodeGeometry& g = *it;
+        if (!g.rect.adjusted(-SOCKET_R - 1, 0, SOCKET_R + 1, 0).contains(p)) continue;
+        for (const auto& s : g.outputs)
+            if (near_point(p, s.pos, SOCKET_R + 1)) return {Hit::output_socket, g.id, s.name, 0};
+        if (g.deletable && delete_mark_rect(g).contains(p)) return {Hit::delete_mark, g.id, {}, 0};
+        for (const auto& s : g.inputs)
+            if (near_point(p, s.pos, SOCKET_R + 1)) return {Hit::node, g.id, {}, 0};
+        if (g.rect.contains(p)) return {Hit::node, g.id, {}, 0};
+    }
+    QPainterPathStroker stroker;
+    stroker.setWidth(8);
+    for (auto it = wires_.rbegin(); it != wires_.rend(); ++it)
+        if (it->bounds.contains(p) && stroker.createStroke(wire_path(it->from, it->to)).contains(p))
+            return {Hit::wire, {}, {}, it->index};
+    return {};
+}
+
+void GraphCanvas::paintEvent(QPaintEvent* event) {
+    const QRectF clip = event->rect();
+    QPainter p(this);
+    p.fillRect(event->rect(), look_[Role::card]);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QPen wire_pen(look_[Role::accent], 2);
+    p.setPen(wire_pen);
+    p.setBrush(Qt::NoBrush);
+    // Long wires mostly run outside the band being painted: the curve is
+    // flattened and only the runs of pieces that reach the band are stroked.
+    constexpr int PIECES = 32;
+    QPolygonF points;
+    for (const auto& w : wires_) {
+        if (!w.bounds.intersects(clip)) continue;
+        // The curve of wire_path, evaluated directly.
+        const double m = (w.from.x() + w.to.x()) / 2;
+        const QPointF c1(m, w.from.y()), c2(m, w.to.y());
+        points.clear();
+        for (int i = 0; i <= PIECES; ++i) {
+            const double t = static_cast<double>(i) / PIECES, u = 1 - t;
+            points << u * u * u * w.from + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * w.to;
+        }
+        const QRectF band = clip.adjusted(-3, -3, 3, 3);
+        int run_start = -1;
+        for (int i = 0; i < PIECES; ++i) {
+            const bool inside = QRectF(points[i], points[i + 1]).normalized().adjusted(-1, -1, 1, 1).intersects(band);
+            if (inside && run_start < 0) run_start = i;
+            if ((!inside || i == PIECES - 1) && run_start >= 0) {
+                const int end = inside ? i + 1 : i;
+                p.drawPolyline(points.constData() + run_start, end - run_start + 1);
+                run_start = -1;
+            }
+        }
+    }
+
+    const QFont& title_font = title_font_;
+    const QFont& mark_font = mark_font_;
+    const QFont& socket_font = socket_font_;
+    const auto& selection = doc_.selection();
+    for (const auto& g : geometry_) {
+        // Sockets and their circles reach a few pixels past the body.
+        if (!g.rect.adjusted(-SOCKET_R - 2, 0, SOCKET_R + 2, 0).intersects(clip)) continue;
+        const bool selected = selection && *selection == g.id;
+        p.setPen(QPen(look_[selected ? Role::accent : Role::border_light], 2));
+        p.setBrush(look_[selected ? Role::card_active : Role::card_hover]);
+        p.drawRect(g.rect);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g.header);
+        p.drawRect(QRectF(g.rect.x(), g.rect.y(), NODE_W, HEADER_H));
+        p.setFont(title_font);
+        p.setPen(QColor("#0a0a0a"));
+        p.drawText(QRectF(g.rect.x() + 8, g.rect.y(), NODE_W - 30, HEADER_H),
+                   Qt::AlignLeft | Qt::AlignVCenter, g.title);
+        if (g.deletable) {
+            p.setFont(mark_font);
+            p.setPen(QColor("#3a0a0a"));
+            p.drawText(QRectF(g.rect.x() + 164 - 30, g.rect.y(), 30, HEADER_H),
+                       Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8("\u2715"));
+        }
+        p.setFont(socket_font);
+        for (const auto& s : g.inputs) {
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(socket_color(s.type));
+            p.drawEllipse(s.pos, SOCKET_R, SOCKET_R);
+            p.setPen(look_[Role::text2]);
+            p.drawText(QRectF(s.pos.x() + 9, s.pos.y() - ROW_H / 2.0, NODE_W - 20, ROW_H),
+                       Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(s.name));
+        }
+        for (const auto& s : g.outputs) {
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(socket_color(s.type));
+            p.drawEllipse(s.pos, SOCKET_R, SOCKET_R);
+            if (g.outputs.size() > 1) {
+                p.setPen(look_[Role::text2]);
+                p.drawText(QRectF(s.pos.x() - 9 - 100, s.pos.y() - ROW_H / 2.0, 100, ROW_H),
+                           Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(s.name));
+            }
+        }
+    }
+
+    if (drag_ == Drag::wire) {
+        if (const NodeGeometry* g = geometry_of(drag_node_))
+            if (const SocketGeometry* s = socket_named(g->outputs, drag_socket_)) {
+                QPen dashed(look_[Role::accent_glow], 2);
+                dashed.setDashPattern({2.0, 1.0});  // 4 px on, 2 px off at width 2
+                p.setPen(dashed);
+                p.setBrush(Qt::NoBrush);
+                p.drawLine(s->pos, pointer_);
+            }
+    }
+}
+
+void GraphCanvas::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    setFocus(Qt::MouseFocusReason);
+    const QPointF at = event->position();
+    pointer_ = at;
+    const Hit hit = hit_test(at);
+    switch (hit.kind) {
+        case Hit::node: {
+            doc_.select(hit.node_id);
+            const NodeGeometry* g = geometry_of(hit.node_id);
+            if (g == nullptr) break;
+            drag_ = Drag::node;
+            drag_node_ = hit.node_id;
+            drag_offset_ = at - g->rect.topLeft();
+            drag_before_ = doc_.state();
+            return;
+        }
+        case Hit::output_socket:
+            drag_ = Drag::wire;
+            drag_node_ = hit.node_id;
+            drag_socket_ = hit.socket;
+            update();
+            return;
+        case Hit::wire: doc_.delete_wire(hit.wire_index); break;
+        case Hit::delete_mark: doc_.delete_node(hit.node_id); break;
+        case Hit::empty: break;
+    }
+    // Everything else starts a pan.
+    drag_ = Drag::pan;
+    pan_press_global_ = event->globalPosition().toPoint();
+    if (scroller_ != nullptr)
+        pan_start_scroll_ = QPoint(scroller_->horizontalScrollBar()->value(),
+                                   scroller_->verticalScrollBar()->value());
+}
+
+void GraphCanvas::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    switch (drag_) {
+        case Drag::node:
+            doc_.drag_node_to(drag_node_, at.x() - drag_offset_.x(), at.y() - drag_offset_.y());
+            break;
+        case Drag::wire: {
+            // Only the band the dashed line sweeps needs painting.
+            const NodeGeometry* g = geometry_of(drag_node_);
+            QRectF band = QRectF(pointer_, at).normalized();
+            if (g != nullptr) band = band.united(QRectF(g->rect.topRight(), QSizeF(1, 1)));
+            for (const auto& s : g ? g->outputs : std::vector<SocketGeometry>{})
+                band = band.united(QRectF(s.pos, QSizeF(1, 1)));
+            pointer_ = at;
+            update(band.normalized().adjusted(-4, -4, 4, 4).toAlignedRect());
+            break;
+        }
+        case Drag::pan:
+            if (scroller_ != nullptr) {
+                const QPoint moved = event->globalPosition().toPoint() - pan_press_global_;
+                scroller_->horizontalScrollBar()->setValue(pan_start_scroll_.x() - moved.x());
+                scroller_->verticalScrollBar()->setValue(pan_start_scroll_.y() - moved.y());
+            }
+            break;
+        case Drag::none: break;
+    }
+}
+
+void GraphCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const Drag was = drag_;
+    drag_ = Drag::none;
+    if (was == Drag::node) doc_.finish_drag(drag_before_);
+    if (was == Drag::wire) finish_wire(drag_node_, drag_socket_, event->position());
+    update();
+}
+
+void GraphCanvas::finish_wire(const std::string& from, const std::string& from_socket, QPointF at) {
+    const QRectF square(at.x() - 4, at.y() - 4, 8, 8);
+    for (const auto& g : geometry_) {
+        for (const auto& s : g.inputs) {
+            const QRectF circle(s.pos.x() - SOCKET_R, s.pos.y() - SOCKET_R, 2 * SOCKET_R, 2 * SOCKET_R);
+            if (!circle.intersects(square) && !square.contains(circle.topLeft())) continue;
+            const NodeGeometry* source = geometry_of(from);
+            if (source == nullptr) return;
+            const SocketGeometry* out = socket_named(source->outputs, from_socket);
+            if (out == nullptr) return;
+            if (out->type != s.type) {
+                emit message(QString("Can't connect %1 to %2")
+                                 .arg(QString::fromUtf8(sg::glsl_type_name(out->type).data()),
+                                      QString::fromUtf8(sg::glsl_type_name(s.type).data())));
+                return;
+            }
+            if (g.id == from) return;
+            doc_.connect_sockets({from, from_socket, g.id, s.name});
+            return;
+        }
+    }
+}
+
+void GraphCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit add_menu_requested();
+}
+
+void GraphCanvas::select_step(int delta) {
+    const auto& nodes = doc_.graph().nodes;
+    if (nodes.empty()) return;
+    const int count = static_cast<int>(nodes.size());
+    int current = -1;
+    if (const auto& sel = doc_.selection())
+        for (int i = 0; i < count; ++i)
+            if (nodes[static_cast<std::size_t>(i)].id == *sel) current = i;
+    const int next = current < 0 ? (delta > 0 ? 0 : count - 1) : ((current + delta) % count + count) % count;
+    const std::string id = nodes[static_cast<std::size_t>(next)].id;
+    doc_.select(id);
+    ensure_visible(id);
+}
+
+void GraphCanvas::ensure_visible(const std::string& id) {
+    const NodeGeometry* g = geometry_of(id);
+    if (g == nullptr || scroller_ == nullptr) return;
+    const QPointF c = g->rect.center();
+    scroller_->ensureVisible(static_cast<int>(c.x()), static_cast<int>(c.y()),
+                             static_cast<int>(g->rect.width() / 2) + 12,
+                             static_cast<int>(g->rect.height() / 2) + 12);
+}
+
+void GraphCanvas::keyPressEvent(QKeyEvent* event) {
+    // Undo and redo also while the canvas has focus outside a shown window.
+    if (event->matches(QKeySequence::Undo)) {
+        doc_.undo_stack().undo();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        doc_.undo_stack().redo();
+        return;
+    }
+    const auto& sel = doc_.selection();
+    const double step = (event->modifiers() & Qt::ShiftModifier) ? 1 : 10;
+    switch (event->key()) {
+        case Qt::Key_PageDown: select_step(1); return;
+        case Qt::Key_PageUp: select_step(-1); return;
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            if (sel) {
+                const NodeGeometry* g = geometry_of(*sel);
+                if (g != nullptr && g->deletable) doc_.delete_node(*sel);
+            }
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (sel && doc_.find(*sel) != nullptr) {
+                const int k = event->key();
+                doc_.nudge_node(*sel, k == Qt::Key_Left ? -step : k == Qt::Key_Right ? step : 0,
+                                k == Qt::Key_Up ? -step : k == Qt::Key_Down ? step : 0);
+                ensure_visible(*sel);
+            }
+            return;
+        default: QWidget::keyPressEvent(event);
+    }
+}
+
+}  // namespace orbalune::ui::graph_editor

@@ -1,0 +1,129 @@
+// The node canvas: a plain QWidget of the whole scrollable region (3000×2000)
+// painted with QPainter and placed in a QScrollArea that pans it.
+//
+// Why a painted QWidget rather than a QGraphicsScene: the layout is a handful
+// of fixed constants (172 px nodes, 26 px header, 20 px rows) and the whole
+// picture follows from the graph on every change, so one paint function over
+// computed geometry keeps that geometry exact and the code small; a scene
+// would add an item class per shape and keep a second copy of the graph in
+// its items. Painting is limited to the exposed rectangle and wire paths are
+// only made for what is painted or pressed, which keeps a 200-node graph responsive.
+#pragma once
+
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+#include <QWidget>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/graph_editor/graph_document.h"
+#include "ui/theme/palette.h"
+
+class QScrollArea;
+
+namespace orbalune::ui::graph_editor {
+
+inline constexpr int NODE_W = 172;
+inline constexpr int HEADER_H = 26;
+inline constexpr int ROW_H = 20;
+inline constexpr int SOCKET_R = 5;
+inline constexpr int REGION_W = 3000;
+inline constexpr int REGION_H = 2000;
+
+// Socket colour by type.
+QColor socket_color(shader_graph::SocketType type);
+
+struct SocketGeometry {
+    std::string name;
+    shader_graph::SocketType type;
+    QPointF pos;
+};
+
+struct NodeGeometry {
+    std::string id;
+    QRectF rect;  // body, header included
+    std::vector<SocketGeometry> inputs;
+    std::vector<SocketGeometry> outputs;
+    bool deletable = true;  // every node but the output node
+    QString title;
+    QColor header;
+};
+
+// The geometry of a node from its position and its type's sockets.
+NodeGeometry node_geometry(const shader_graph::Node& node);
+
+// What a press at a canvas point hits, topmost first.
+struct Hit {
+    enum Kind { empty, node, output_socket, wire, delete_mark } kind = empty;
+    std::string node_id;
+    std::string socket;
+    std::size_t wire_index = 0;
+};
+
+class GraphCanvas : public QWidget {
+    Q_OBJECT
+
+public:
+    GraphCanvas(GraphDocument& doc, const Look& look, QWidget* parent = nullptr);
+
+    // Recomputes geometry and wire paths from the graph and repaints.
+    void rebuild();
+    Hit hit_test(QPointF point) const;
+    const std::vector<NodeGeometry>& geometry() const { return geometry_; }
+    const NodeGeometry* geometry_of(const std::string& id) const;
+    // The scroll area that pans this canvas, once placed in one.
+    void set_scroller(QScrollArea* scroller) { scroller_ = scroller; }
+
+    // Finishes a wire from (node, output socket) at a canvas point, as a
+    // release of a wire drag does.
+    void finish_wire(const std::string& from, const std::string& from_socket, QPointF at);
+
+signals:
+    // A double click on the canvas asks for the add menu.
+    void add_menu_requested();
+    // A refused wire, with its message.
+    void message(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // A drawn wire: its ends and the box round its curve. The curve itself
+    // is made only when the wire is painted or pressed.
+    struct WirePath {
+        std::size_t index;
+        QPointF from;
+        QPointF to;
+        QRectF bounds;
+    };
+    void select_step(int delta);
+    void ensure_visible(const std::string& id);
+
+    GraphDocument& doc_;
+    Look look_;
+    QFont title_font_;
+    QFont mark_font_;
+    QFont socket_font_;
+    QScrollArea* scroller_ = nullptr;
+    std::vector<NodeGeometry> geometry_;
+    std::vector<WirePath> wires_;
+
+    enum class Drag { none, node, wire, pan } drag_ = Drag::none;
+    std::string drag_node_;
+    std::string drag_socket_;
+    QPointF drag_offset_;
+    QPointF pointer_;
+    QPoint pan_press_global_;
+    QPoint pan_start_scroll_;
+    EditorState drag_before_;
+};
+
+}  // namespace orbalune::ui::graph_editor
