@@ -76,7 +76,7 @@ void OrbaluneApp::_on_hotkey(const std::string& action) {
     }
     // The watch loop applies the change at once: a new opacity reaches the
     // running overlays, a profile restarts those whose picture changed.
-    if (outcome.enabled || outcome.opacity || outcome.load_profile) _wake_monitor_loop();
+    if (outcome.enabled || outcome.opacity || outcome.load_profile) _wake_watch_thread();
     if (!outcome.message.empty()) _show_osd(outcome.message);
     if (outcome.refresh_ui) post_to_ui([this] { _refresh_ui_state(); });
 }

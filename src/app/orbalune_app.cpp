@@ -51,7 +51,7 @@ void OrbaluneApp::_start_system_widget_on_launch() {
 
 OrbaluneApp::~OrbaluneApp() {
     running = false;
-    _stop_monitor_loop();
+    _stop_watch_thread();
     _stop_hotkey_facility();
 }
 
@@ -94,7 +94,7 @@ int OrbaluneApp::run() {
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The watch thread: its first tick runs at once.
-    _start_monitor_loop();
+    _start_watch_thread();
 
     _register_hotkeys();
     _create_tray();
@@ -111,7 +111,7 @@ int OrbaluneApp::run() {
 void OrbaluneApp::_quit() {
     // The watch loop leaves at once (or after its current tick) and is
     // joined, so it cannot start overlays after they are stopped below.
-    _stop_monitor_loop();
+    _stop_watch_thread();
     _unregister_hotkeys();
     _stop_hotkey_facility();
     overlay_manager->stop_audio_capture();

@@ -36,12 +36,18 @@
 namespace orbalune {
 class SystemWidget;
 }
+namespace orbalune::testing {
+struct AppTestAccess;
+}
 namespace orbalune::ui {
 class SettingsWindow;
 class Splash;
 }  // namespace orbalune::ui
 
 namespace orbalune {
+
+class AppWatchHost;
+class WindowActions;
 
 inline constexpr const char* MUTEX_NAME = "OrbaluneSingleInstance";
 // A burst of desktop changes is acted on once it has been quiet this long.
@@ -62,6 +68,13 @@ public:
     // Hands `fn` to the user-interface thread's event loop; callable from any
     // thread.
     void post_to_ui(std::function<void()> fn);
+
+private:
+    // The watch loop's and the settings window's view of the application.
+    friend class AppWatchHost;
+    friend class WindowActions;
+    // Integration tests drive single parts (tray, hotkeys, rules) through it.
+    friend struct testing::AppTestAccess;
 
     // Pushes the settings into the overlay manager.
     void _apply_settings();
@@ -86,23 +99,23 @@ public:
     // record after a change made outside the window. User-interface thread.
     void _refresh_ui_state();
 
-    // --- watch loop (watch_loop.cpp) ---
+    // --- watch loop (watch_thread.cpp) ---
     // The body of the watch thread; ticks until `running` is cleared.
-    void _monitor_loop();
+    void _run_watch_thread();
     // Starts the watch thread (run); stops it and joins it (quit).
-    void _start_monitor_loop();
-    void _stop_monitor_loop();
+    void _start_watch_thread();
+    void _stop_watch_thread();
     // Sets `enabled` and saves; the watch loop acts on it at its next tick.
     bool _try_set_enabled(bool value);
     // Runs a tick at once (after a burst of calls settles for
     // WATCH_SETTLE); callable from any thread.
-    void _wake_monitor_loop();
+    void _wake_watch_thread();
     // Shows a problem to the user once per cause: the on-screen message and
     // the tray tooltip. Callable from any thread.
     void _report_problem(const std::string& message);
     // Why overlays cannot run now, shown in the tray tooltip ("" clears it).
     void _set_tray_status(const std::string& why);
-    std::thread monitor_thread;
+    std::thread watch_thread;
     std::mutex _watch_mutex;
     std::condition_variable _watch_wake;
     bool _watch_event_pending = false;  // guarded by _watch_mutex

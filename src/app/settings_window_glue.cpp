@@ -10,7 +10,6 @@
 #include "ui/splash.h"
 
 namespace orbalune {
-namespace {
 
 // What the window asks of the application.
 class WindowActions : public ui::AppActions {
@@ -34,6 +33,8 @@ public:
 private:
     OrbaluneApp& app_;
 };
+
+namespace {
 
 // Stock widgets (dialogs, menus, text entries) in the window's look.
 void set_toolkit_look(const ui::Look& look) {

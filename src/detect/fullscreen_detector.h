@@ -15,13 +15,7 @@
 namespace orbalune {
 
 // A monitor's rectangle in virtual-desktop pixels.
-struct Monitor {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const Monitor&) const = default;
-};
+using Monitor = platform::Rect;
 
 // A monitor with its position in the enumeration list taken at start-up.
 using IndexedMonitor = std::pair<int, Monitor>;

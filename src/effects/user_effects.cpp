@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "config/settings.h"
+#include "overlay/shader_text.h"
 #include "platform/utf8_path.h"
 
 namespace orbalune {
@@ -31,37 +32,6 @@ std::string custom_effect_id(std::string_view file_name) {
             id.erase(at, ext.size());
     }
     return id;
-}
-
-bool is_valid_utf8(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        size_t extra = 0;
-        unsigned min = 0;
-        unsigned code = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1, min = 0x80, code = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, min = 0x800, code = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, min = 0x10000, code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= text.size()) return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            code = (code << 6) | (cc & 0x3F);
-        }
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
 }
 
 namespace {
@@ -102,7 +72,7 @@ ImportResult import_shader(Settings& settings, const fs::path& chosen,
         text << in.rdbuf();
         read_ok = static_cast<bool>(in);
     }
-    if (!read_ok || !is_valid_utf8(text.str())) {
+    if (!read_ok || !is_utf8_text(text.str())) {
         fs::remove(copy, ec);
         if (show_message) show_message("Failed to read shader file");
         return ImportResult::unreadable;

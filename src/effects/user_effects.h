@@ -21,9 +21,6 @@ std::string title_case_name(const std::filesystem::path& file_name);
 // The effect id of a user file name: every ".glsl" removed, then every ".frag".
 std::string custom_effect_id(std::string_view file_name);
 
-// True when `text` is well-formed UTF-8.
-bool is_valid_utf8(std::string_view text);
-
 enum class ImportResult { imported, no_main, unreadable, copy_failed };
 
 // Copies the chosen file into the user shader folder under its base name,

@@ -173,17 +173,17 @@ OverlayGlobals OverlayManager::globals_for_children() const {
     return globals;
 }
 
-std::optional<OverlayWindow> OverlayManager::launch(OverlayStartValues values) {
-    OverlayWindow window(std::move(values), options_.launcher);
+std::optional<OverlayChild> OverlayManager::launch(OverlayStartValues values) {
+    OverlayChild child(std::move(values), options_.launcher);
     try {
-        window.start();
+        child.start();
     } catch (const std::exception& e) {
         // This monitor stays uncovered; the others still start. The user
         // hears of it through take_reports.
         reports_.push_back(std::string("Overlay could not start: ") + e.what());
         return std::nullopt;
     }
-    return window;
+    return child;
 }
 
 void OverlayManager::start_overlays(const std::vector<IndexedMonitor>& monitors,
@@ -193,7 +193,7 @@ void OverlayManager::start_overlays(const std::vector<IndexedMonitor>& monitors,
     start_audio_capture();
     monitors_ = monitors;
     for (auto& values : resolve_overlay_values(globals_for_children(), monitors, settings))
-        if (auto window = launch(std::move(values))) overlays_.push_back(std::move(*window));
+        if (auto child = launch(std::move(values))) overlays_.push_back(std::move(*child));
 }
 
 void OverlayManager::stop_overlays() {
@@ -214,13 +214,13 @@ void OverlayManager::refresh_overlays(const Settings* settings) {
         if (match == wanted.end()) continue;
         if (!overlay.values().same_picture(*match)) {
             overlay.stop();
-            if (auto window = launch(*match)) overlay = std::move(*window);
+            if (auto child = launch(*match)) overlay = std::move(*child);
         } else if (overlay.values().opacity != match->opacity) {
             overlay.set_opacity(match->opacity);
         }
     }
     // Overlays whose restart failed are dropped from the list.
-    std::erase_if(overlays_, [](const OverlayWindow& o) { return !o.running(); });
+    std::erase_if(overlays_, [](const OverlayChild& o) { return !o.running(); });
 }
 
 std::vector<std::string> OverlayManager::take_reports() {

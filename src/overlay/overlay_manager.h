@@ -13,7 +13,7 @@
 #include "config/settings.h"
 #include "detect/fullscreen_detector.h"
 #include "overlay/overlay_start_values.h"
-#include "overlay/overlay_window.h"
+#include "overlay/overlay_child.h"
 #include "platform/shared_block.h"
 #include "stats/audio_capture.h"
 #include "stats/stats_collector.h"
@@ -105,11 +105,11 @@ public:
 private:
     OverlayGlobals globals_for_children() const;
     // Starts one overlay; a failure is reported and gives nothing.
-    std::optional<OverlayWindow> launch(OverlayStartValues values);
+    std::optional<OverlayChild> launch(OverlayStartValues values);
 
     Options options_;
     mutable std::recursive_mutex mutex_;
-    std::vector<OverlayWindow> overlays_;
+    std::vector<OverlayChild> overlays_;
     std::vector<IndexedMonitor> monitors_;  // what the last start covers
     std::vector<std::string> reports_;
     OverlayGlobals globals_;

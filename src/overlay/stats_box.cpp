@@ -24,9 +24,9 @@ std::vector<std::string> stats_lines(float cpu, float ram, float gpu_temp, float
     return lines;
 }
 
-StatsBoxRect stats_box_rect(int line_count, std::string_view corner, int window_width,
+platform::Rect stats_box_rect(int line_count, std::string_view corner, int window_width,
                             int window_height) {
-    StatsBoxRect box{0, 0, STATS_BOX_WIDTH, line_count * STATS_LINE_HEIGHT + 2 * STATS_BOX_MARGIN};
+    platform::Rect box{0, 0, STATS_BOX_WIDTH, line_count * STATS_LINE_HEIGHT + 2 * STATS_BOX_MARGIN};
     const int right = window_width - STATS_BOX_WIDTH - 10;
     const int bottom = window_height - box.height - 10;
     if (corner == "top_left") {

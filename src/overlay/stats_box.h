@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rect.h"
+
 namespace orbalune {
 
 inline constexpr int STATS_BOX_WIDTH = 110;
@@ -17,14 +19,9 @@ inline constexpr int STATS_BOX_ALPHA = 140;
 // above 0. Values are rounded to whole numbers, exact halves to even.
 std::vector<std::string> stats_lines(float cpu, float ram, float gpu_temp, float cpu_temp);
 
-struct StatsBoxRect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const StatsBoxRect&) const = default;
-};
-
 // The box for `line_count` lines in a window of the given size: "top_left",
 // "top_right", "bottom_left", and bottom right for any other corner text.
-StatsBoxRect stats_box_rect(int line_count, std::string_view corner, int window_width,
+platform::Rect stats_box_rect(int line_count, std::string_view corner, int window_width,
                             int window_height);
 
 }  // namespace orbalune

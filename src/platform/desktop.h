@@ -7,16 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace orbalune::platform {
+#include "platform/rect.h"
 
-// A rectangle in virtual-desktop pixels.
-struct Rect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const Rect&) const = default;
-};
+namespace orbalune::platform {
 
 struct MonitorInfo {
     Rect rect;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/rect.h"
+
 namespace orbalune::platform {
 
 // A window as the system knows it: X11 display connection and window id, or
@@ -13,10 +15,6 @@ struct NativeWindow {
     void* display = nullptr;
     std::uintptr_t window = 0;
     bool valid() const { return window != 0; }
-};
-
-struct WindowRect {
-    int x = 0, y = 0, width = 0, height = 0;
 };
 
 // Makes a freshly created, not yet shown window an overlay at `rect`, fully
@@ -30,7 +28,7 @@ struct WindowRect {
 // _NET_WM_STATE_SKIP_PAGER, _NET_WM_USER_TIME 0 (not focused when mapped)
 // and opacity 0, all set before the window is mapped (the caller shows it
 // afterwards). Capture exclusion does not exist on X11 and is left out.
-void prepare_overlay_window(const NativeWindow& window, const WindowRect& rect);
+void prepare_overlay_window(const NativeWindow& window, const Rect& rect);
 
 // Whole-window alpha 0..255 (clamped). X11: _NET_WM_WINDOW_OPACITY, which
 // only a compositing manager shows; flushed at once.

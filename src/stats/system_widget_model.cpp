@@ -150,7 +150,7 @@ std::pair<double, double> network_rates(const NetworkReading& before, const Netw
 
 std::pair<int, int> widget_position(const std::string& position, int monitor,
                                     std::optional<double> custom_x, std::optional<double> custom_y,
-                                    const std::vector<WidgetRect>& monitors, int w, int h) {
+                                    const std::vector<platform::Rect>& monitors, int w, int h) {
     if (position == "custom" && custom_x && custom_y && std::isfinite(*custom_x) &&
         std::isfinite(*custom_y) && std::abs(*custom_x) < 1e6 && std::abs(*custom_y) < 1e6) {
         const int x = static_cast<int>(*custom_x);
@@ -161,7 +161,7 @@ std::pair<int, int> widget_position(const std::string& position, int monitor,
             if (x < m.x + m.width && x + w > m.x && y < m.y + m.height && y + h > m.y) return {x, y};
         if (monitors.empty()) return {x, y};
     }
-    WidgetRect m{0, 0, 1920, 1080};
+    platform::Rect m{0, 0, 1920, 1080};
     if (!monitors.empty())
         m = monitors[monitor >= 0 && monitor < static_cast<int>(monitors.size()) ? static_cast<std::size_t>(monitor) : 0];
     if (position == "top_left") return {m.x + 14, m.y + 14};

@@ -12,6 +12,7 @@
 
 #include "config/settings_json.h"
 #include "platform/child_process.h"
+#include "platform/rect.h"
 
 namespace orbalune {
 
@@ -73,15 +74,12 @@ struct NetworkReading {
 };
 std::pair<double, double> network_rates(const NetworkReading& before, const NetworkReading& now);
 
-struct WidgetRect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
 // The widget's top-left corner: the custom corner for "custom" when both
 // coordinates are known; otherwise 14 px inside the chosen corner of the
 // chosen monitor (the first one when the index is out of range), top right
 // for any other position word.
 std::pair<int, int> widget_position(const std::string& position, int monitor,
                                     std::optional<double> custom_x, std::optional<double> custom_y,
-                                    const std::vector<WidgetRect>& monitors, int w, int h);
+                                    const std::vector<platform::Rect>& monitors, int w, int h);
 
 }  // namespace orbalune

@@ -15,6 +15,7 @@
 #include "app/tray_image.h"
 #include "platform/paths.h"
 #include "support/test_env.h"
+#include "support/ui/app_test_access.h"
 #include "support/ui/pump.h"
 #include "support/x11/test_desktop.h"
 
@@ -39,10 +40,10 @@ protected:
     }
 
     // An application object over a settings file with `text`.
-    std::unique_ptr<OrbaluneApp> make_app(const std::string& text = "{}") {
+    std::unique_ptr<TestApp> make_app(const std::string& text = "{}") {
         write_file(appdata_.path() / "Orbalune" / "settings.json", text);
         ScopedEnv env("APPDATA", appdata_.path().string());
-        return std::make_unique<OrbaluneApp>();
+        return std::make_unique<TestApp>();
     }
 
     TempDir appdata_;

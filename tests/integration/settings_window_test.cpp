@@ -11,6 +11,7 @@
 
 #include "app/orbalune_app.h"
 #include "support/test_env.h"
+#include "support/ui/app_test_access.h"
 #include "support/ui/pump.h"
 #include "support/x11/test_desktop.h"
 #include "ui/kit/flat_button.h"
@@ -40,7 +41,7 @@ protected:
     void SetUp() override {
         write_file(appdata_.path() / "Orbalune" / "settings.json", "{}");
         env_ = std::make_unique<ScopedEnv>("APPDATA", appdata_.path().string());
-        app_ = std::make_unique<OrbaluneApp>();
+        app_ = std::make_unique<TestApp>();
         app_->root = std::make_unique<QWidget>();
         app_->_create_tray();
         app_->_create_settings_window();
@@ -91,7 +92,7 @@ protected:
 
     TempDir appdata_;
     std::unique_ptr<ScopedEnv> env_;
-    std::unique_ptr<OrbaluneApp> app_;
+    std::unique_ptr<TestApp> app_;
     static TestDesktop* desktop_;
     static QApplication* toolkit_;
 };

@@ -14,6 +14,7 @@
 
 #include "controls/key_names.h"
 #include "platform/global_keys.h"
+#include "platform/rect.h"
 #include "support/test_env.h"
 #include "support/x11/test_desktop.h"
 
@@ -27,10 +28,7 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const Rect&) const = default;
-};
+using Rect = orbalune::platform::Rect;
 const Rect MONITOR[3] = {{0, 0, 640, 360}, {640, 0, 640, 360}, {1280, 0, 640, 360}};
 
 std::vector<std::string> command_line(pid_t pid) {

@@ -185,7 +185,7 @@ TEST(OverlayChildArguments, PureAsciiWhateverTheTextAndTheSameValuesBack) {
     values.mode = "custom_image";
     values.image_path = "C:\\Users\\Jürgen\\日本\\bild \"1\".png";
     values.stats_position = "bottom_left";
-    const auto args = OverlayWindow::child_arguments(values);
+    const auto args = OverlayChild::child_arguments(values);
     ASSERT_EQ(args.size(), 2u);
     EXPECT_EQ(args[0], OVERLAY_CHILD_SWITCH);
     for (unsigned char c : args[1]) ASSERT_LT(c, 0x80) << args[1];

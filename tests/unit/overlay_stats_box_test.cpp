@@ -37,7 +37,7 @@ TEST(OverlayStatsBox, Corners) {
                          Case{"bottom_left", 10, 1000}, Case{"bottom_right", 1800, 1000},
                          Case{"middle", 1800, 1000}, Case{"", 1800, 1000}}) {
         SCOPED_TRACE(c.corner);
-        EXPECT_EQ(stats_box_rect(3, c.corner, 1920, 1080), (StatsBoxRect{c.x, c.y, 110, 70}));
+        EXPECT_EQ(stats_box_rect(3, c.corner, 1920, 1080), (platform::Rect{c.x, c.y, 110, 70}));
     }
 }
 

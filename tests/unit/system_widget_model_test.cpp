@@ -82,7 +82,7 @@ TEST(SystemWidgetModel, GpuAndNetworkReadings) {
 }
 
 TEST(SystemWidgetModel, PlacementByCornerMonitorAndCustomCorner) {
-    const std::vector<WidgetRect> monitors = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}, {-1280, 0, 1280, 720}};
+    const std::vector<platform::Rect> monitors = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}, {-1280, 0, 1280, 720}};
     struct Case {
         const char* position;
         int monitor;

@@ -27,14 +27,6 @@ TEST(UserEffectNames, TitleCaseAndIds) {
     EXPECT_EQ(custom_effect_id("a.glsl.frag.glsl"), "a");
 }
 
-TEST(UserEffectNames, Utf8Check) {
-    EXPECT_TRUE(is_valid_utf8("void main() {} // caf\xC3\xA9 \xF0\x9F\x8C\x99"));
-    EXPECT_FALSE(is_valid_utf8("\xFF\xFE main"));
-    EXPECT_FALSE(is_valid_utf8("main \xC3"));          // cut short
-    EXPECT_FALSE(is_valid_utf8("main \xED\xA0\x80"));  // a lone surrogate
-    EXPECT_FALSE(is_valid_utf8("main \xC0\xAF"));      // overlong
-}
-
 class UserEffectsTest : public ::testing::Test {
 protected:
     testing::TempDir home;
@@ -77,6 +69,9 @@ TEST_F(UserEffectsTest, RejectedFilesLeaveNothingBehind) {
         {"empty.glsl", "", "Invalid shader: no main function", ImportResult::no_main},
         {"nomain.glsl", "void start() {}", "Invalid shader: no main function", ImportResult::no_main},
         {"binary.frag", std::string("\x89PNG\r\n\x1a\n\xff\xfe main", 16), "Failed to read shader file",
+         ImportResult::unreadable},
+        // Well-formed UTF-8 apart from a NUL: the overlay would refuse to compile it.
+        {"nul.glsl", std::string("void main() {}\0", 15), "Failed to read shader file",
          ImportResult::unreadable},
     };
     for (const auto& c : cases) {

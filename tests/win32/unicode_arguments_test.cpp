@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "overlay/overlay_window.h"
+#include "overlay/overlay_child.h"
 #include "platform/child_process.h"
 #include "platform/paths.h"
 #include "platform/program_arguments.h"
@@ -55,7 +55,7 @@ TEST(Win32UnicodeArguments, NonAnsiTextReachesTheChild) {
     values.monitor = {0, 0, 640, 360};
     values.mode = "custom_image";
     values.image_path = "C:\\Users\\Jürgen\\日本\\bild.png";
-    EXPECT_EQ(run_self(OverlayWindow::child_arguments(values)), values.image_path);
+    EXPECT_EQ(run_self(OverlayChild::child_arguments(values)), values.image_path);
 }
 
 }  // namespace

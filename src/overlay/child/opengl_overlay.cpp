@@ -127,7 +127,7 @@ int run_opengl_overlay(const OverlayStartValues& v) {
         ChildControl(v, 0).report("Shader compilation error: " + error, error);
         OverlayStartValues black = v;
         black.mode = "solid_black";
-        return run_legacy_overlay(black);
+        return run_plain_overlay(black);
     }
     // The vertical sync request; a driver that refuses keeps its default.
     SDL_GL_SetSwapInterval(v.vsync ? 1 : 0);

@@ -10,7 +10,7 @@ int run_overlay_process(const OverlayStartValues& values) {
     const bool has_file = get_shader_path(values.mode, custom_shader_dir_path()).has_value();
     const bool is_shader = is_shader_mode(values.mode) || has_file;
     if (is_shader && !is_legacy_mode(values.mode)) return run_opengl_overlay(values);
-    return run_legacy_overlay(values);
+    return run_plain_overlay(values);
 }
 
 }  // namespace orbalune

@@ -1,15 +1,15 @@
 #include "overlay/child/stats_overlay.h"
 
-#include "overlay/child/font_lookup.h"
 #include "overlay/stats_box.h"
+#include "platform/font_lookup.h"
 
 namespace orbalune {
 
 StatsOverlay::StatsOverlay() {
-    if (const auto consolas = find_font_family("Consolas"))
+    if (const auto consolas = platform::find_font_family("Consolas"))
         font_ = TTF_OpenFont(consolas->string().c_str(), 13);
     if (font_ == nullptr) {
-        if (const auto mono = find_font_match("monospace"))
+        if (const auto mono = platform::find_font_match("monospace"))
             font_ = TTF_OpenFont(mono->string().c_str(), 16);
     }
     const int max_height = 4 * STATS_LINE_HEIGHT + 2 * STATS_BOX_MARGIN;
@@ -43,7 +43,7 @@ void StatsOverlay::render(SDL_Surface* frame, const platform::SharedBlock* block
                           std::string_view corner, int width, int height) {
     if (block == nullptr) return;
     const auto lines = stats_lines(block->read(0), block->read(1), block->read(2), block->read(3));
-    const StatsBoxRect box = stats_box_rect(static_cast<int>(lines.size()), corner, width, height);
+    const platform::Rect box = stats_box_rect(static_cast<int>(lines.size()), corner, width, height);
     if (box_ != nullptr) {
         SDL_Rect source{0, 0, box.width, box.height};
         SDL_Rect target{box.x, box.y, box.width, box.height};

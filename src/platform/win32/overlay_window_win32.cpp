@@ -14,7 +14,7 @@ HWND hwnd_of(const NativeWindow& w) { return reinterpret_cast<HWND>(w.window); }
 
 }  // namespace
 
-void prepare_overlay_window(const NativeWindow& w, const WindowRect& r) {
+void prepare_overlay_window(const NativeWindow& w, const Rect& r) {
     HWND hwnd = hwnd_of(w);
     if (hwnd == nullptr) return;
     // Topmost, no taskbar button or task-switcher entry, per-window alpha;

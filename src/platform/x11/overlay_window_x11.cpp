@@ -13,7 +13,7 @@ Display* display_of(const NativeWindow& w) { return static_cast<Display*>(w.disp
 
 }  // namespace
 
-void prepare_overlay_window(const NativeWindow& w, const WindowRect& rect) {
+void prepare_overlay_window(const NativeWindow& w, const Rect& rect) {
     Display* dpy = display_of(w);
     if (dpy == nullptr || !w.valid()) return;
     const Window window = static_cast<Window>(w.window);

@@ -21,8 +21,8 @@ QColor hex(std::string_view text, int alpha = 255) {
     return c;
 }
 
-std::vector<WidgetRect> desktop_monitors() {
-    std::vector<WidgetRect> result;
+std::vector<platform::Rect> desktop_monitors() {
+    std::vector<platform::Rect> result;
     for (const auto& m : platform::make_desktop()->monitors())
         result.push_back({m.rect.x, m.rect.y, m.rect.width, m.rect.height});
     if (result.empty()) {
@@ -115,7 +115,7 @@ void SystemWidget::place() {
     // A drag decides where the window is while it lasts.
     if (!running() || dragging_) return;
     const auto [x, y] = widget_position(config_.position, config_.monitor, config_.custom_x,
-                                        config_.custom_y, monitors ? monitors() : std::vector<WidgetRect>{},
+                                        config_.custom_y, monitors ? monitors() : std::vector<platform::Rect>{},
                                         window_->width(), window_->height());
     if (window_->pos() != QPoint(x, y)) window_->move(x, y);
 }

@@ -62,7 +62,7 @@ public:
     // Redraws now and places the window.
     void redraw();
     // The monitors the widget is placed on, in enumeration order.
-    std::function<std::vector<WidgetRect>()> monitors;
+    std::function<std::vector<platform::Rect>()> monitors;
 
 private:
     friend class SystemWidgetWindow;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "overlay/watch_loop.h"
+#include "overlay/overlay_switch.h"
 
 namespace orbalune {
 namespace {
@@ -12,7 +12,7 @@ const Monitor MON[3] = {{0, 0, 640, 360}, {640, 0, 640, 360}, {1280, 0, 640, 360
 
 // A desktop of three monitors whose fullscreen monitor and `enabled` the
 // test sets; records what the tick asked for, in order.
-class ScriptedHost : public WatchHost {
+class ScriptedHost : public OverlaySwitchHost {
 public:
     bool is_enabled = false;
     std::optional<int> fullscreen;
@@ -59,16 +59,16 @@ public:
     std::vector<std::string> take() { return std::exchange(calls, {}); }
 };
 
-class WatchLoopTest : public ::testing::Test {
+class OverlaySwitchTest : public ::testing::Test {
 protected:
     using Calls = std::vector<std::string>;
     ScriptedHost host;
     std::optional<int> current;
     std::vector<IndexedMonitor> others;
-    WatchLoop loop{host, current, others};
+    OverlaySwitch loop{host, current, others};
 };
 
-TEST_F(WatchLoopTest, StateTable) {
+TEST_F(OverlaySwitchTest, StateTable) {
     struct Step {
         const char* what;
         bool enabled;
@@ -102,7 +102,7 @@ TEST_F(WatchLoopTest, StateTable) {
     EXPECT_EQ(host.applies, 10);
 }
 
-TEST_F(WatchLoopTest, OverlaysThatFailedToStartAreRetriedAfterSwitchingOffAndOn) {
+TEST_F(OverlaySwitchTest, OverlaysThatFailedToStartAreRetriedAfterSwitchingOffAndOn) {
     host.is_enabled = true;
     host.fullscreen = 1;
     loop.tick();
@@ -117,7 +117,7 @@ TEST_F(WatchLoopTest, OverlaysThatFailedToStartAreRetriedAfterSwitchingOffAndOn)
     EXPECT_EQ(host.take(), (Calls{"start 0 2", "icon on"}));
 }
 
-TEST_F(WatchLoopTest, RuleCheckEveryTwentiethTickOnlyWithRules) {
+TEST_F(OverlaySwitchTest, RuleCheckEveryTwentiethTickOnlyWithRules) {
     for (int i = 0; i < 40; ++i) loop.tick();
     EXPECT_EQ(host.take(), Calls{});  // no schedules, no triggers: never
     host.rules = true;
@@ -128,7 +128,7 @@ TEST_F(WatchLoopTest, RuleCheckEveryTwentiethTickOnlyWithRules) {
     }
 }
 
-TEST_F(WatchLoopTest, TicksWokenByTheDesktopDoNotCountTowardTheRuleCheck) {
+TEST_F(OverlaySwitchTest, TicksWokenByTheDesktopDoNotCountTowardTheRuleCheck) {
     host.rules = true;
     for (int i = 0; i < 50; ++i) loop.tick(false);
     EXPECT_EQ(host.take(), Calls{});
@@ -141,7 +141,7 @@ TEST_F(WatchLoopTest, TicksWokenByTheDesktopDoNotCountTowardTheRuleCheck) {
 // Monitors plugged in or out while overlays run: the overlays follow the new
 // layout; with fewer than two monitors they stop, the status says why, and
 // nothing starts until a second monitor is back.
-TEST_F(WatchLoopTest, MonitorLayoutChanges) {
+TEST_F(OverlaySwitchTest, MonitorLayoutChanges) {
     host.is_enabled = true;
     host.fullscreen = 1;
     loop.tick();
@@ -155,7 +155,7 @@ TEST_F(WatchLoopTest, MonitorLayoutChanges) {
     host.monitor_total = 1;
     host.fullscreen = 0;
     loop.tick();
-    const std::string paused = WatchLoop::too_few_monitors_text(1);
+    const std::string paused = OverlaySwitch::too_few_monitors_text(1);
     EXPECT_EQ(host.take(), (Calls{"stop", "icon off", "status " + paused}));
     EXPECT_EQ(current, std::nullopt);
     EXPECT_TRUE(others.empty());

@@ -14,9 +14,9 @@
 namespace orbalune {
 
 // What a tick needs from the application.
-class WatchHost {
+class OverlaySwitchHost {
 public:
-    virtual ~WatchHost() = default;
+    virtual ~OverlaySwitchHost() = default;
     virtual void reload_settings() = 0;
     virtual void apply_settings() = 0;
     virtual bool has_rules() = 0;  // schedules or application triggers exist
@@ -39,14 +39,14 @@ public:
     virtual void report_problems() {}
 };
 
-class WatchLoop {
+class OverlaySwitch {
 public:
     // The rule check runs every this many ticks (30 s at 1.5 s a tick).
     static constexpr int SCHEDULE_PERIOD_TICKS = 20;
 
     // `current_fullscreen` and `current_others` are the application's fields,
     // written only by the tick.
-    WatchLoop(WatchHost& host, std::optional<int>& current_fullscreen,
+    OverlaySwitch(OverlaySwitchHost& host, std::optional<int>& current_fullscreen,
               std::vector<IndexedMonitor>& current_others)
         : host_(host), current_fullscreen_(current_fullscreen), current_others_(current_others) {}
 
@@ -59,7 +59,7 @@ public:
     static std::string too_few_monitors_text(int count);
 
 private:
-    WatchHost& host_;
+    OverlaySwitchHost& host_;
     std::optional<int>& current_fullscreen_;
     std::vector<IndexedMonitor>& current_others_;
     int tick_counter_ = 0;

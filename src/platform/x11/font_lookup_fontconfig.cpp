@@ -1,10 +1,10 @@
-#include "overlay/child/font_lookup.h"
+#include "platform/font_lookup.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <string>
 
-namespace orbalune {
+namespace orbalune::platform {
 namespace {
 
 struct Match {
@@ -50,4 +50,4 @@ std::optional<std::filesystem::path> find_font_match(std::string_view pattern) {
     return match(pattern).file;
 }
 
-}  // namespace orbalune
+}  // namespace orbalune::platform

@@ -1,4 +1,4 @@
-#include "overlay/overlay_window.h"
+#include "overlay/overlay_child.h"
 
 #include "platform/paths.h"
 #include "platform/shared_block.h"
@@ -12,17 +12,17 @@ ChildLauncher overlay_executable_launcher() {
     };
 }
 
-OverlayWindow::OverlayWindow(OverlayStartValues values, ChildLauncher launcher)
+OverlayChild::OverlayChild(OverlayStartValues values, ChildLauncher launcher)
     : values_(std::move(values)), launcher_(std::move(launcher)) {}
 
-OverlayWindow::~OverlayWindow() { stop(); }
+OverlayChild::~OverlayChild() { stop(); }
 
-std::vector<std::string> OverlayWindow::child_arguments(const OverlayStartValues& values) {
+std::vector<std::string> OverlayChild::child_arguments(const OverlayStartValues& values) {
     // Pure ASCII (\u escapes), so no code page on the way can change it.
     return {OVERLAY_CHILD_SWITCH, start_values_to_json(values).dump(-1, ' ', true)};
 }
 
-void OverlayWindow::start() {
+void OverlayChild::start() {
     if (running_) return;
     control_ = platform::ControlBlock::create(platform::unique_block_name("control"),
                                               static_cast<float>(values_.opacity));
@@ -37,16 +37,16 @@ void OverlayWindow::start() {
     running_ = true;
 }
 
-void OverlayWindow::set_opacity(double opacity) {
+void OverlayChild::set_opacity(double opacity) {
     values_.opacity = opacity;
     if (control_) control_->set_opacity(static_cast<float>(opacity));
 }
 
-std::optional<std::string> OverlayWindow::take_report() {
+std::optional<std::string> OverlayChild::take_report() {
     return control_ ? control_->take_report() : std::nullopt;
 }
 
-void OverlayWindow::stop() {
+void OverlayChild::stop() {
     if (!running_) return;
     if (process_ && process_->alive()) {
         process_->terminate();

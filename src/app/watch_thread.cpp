@@ -1,19 +1,18 @@
 // The watch loop: a background thread that ticks every CHECK_INTERVAL and
-// turns overlays on, moves them or turns them off (see overlay/watch_loop.h).
+// turns overlays on, moves them or turns them off (see overlay/overlay_switch.h).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 #include "app/orbalune_app.h"
-#include "overlay/watch_loop.h"
+#include "overlay/overlay_switch.h"
 #include "platform/quit_signal.h"
 
 namespace orbalune {
-namespace {
 
 // The application as the tick sees it.
-class AppWatchHost : public WatchHost {
+class AppWatchHost : public OverlaySwitchHost {
 public:
     explicit AppWatchHost(OrbaluneApp& app) : app_(app) {}
 
@@ -46,6 +45,8 @@ private:
     OrbaluneApp& app_;
 };
 
+namespace {
+
 // The period of the timed ticks. ORBALUNE_CHECK_INTERVAL_MS replaces it, so
 // that tests can tell ticks woken by the desktop from timed ones.
 std::chrono::milliseconds check_interval() {
@@ -59,9 +60,9 @@ std::chrono::milliseconds check_interval() {
 
 }  // namespace
 
-void OrbaluneApp::_monitor_loop() {
+void OrbaluneApp::_run_watch_thread() {
     AppWatchHost host(*this);
-    WatchLoop loop(host, _current_fullscreen_monitor, _current_other_monitors);
+    OverlaySwitch loop(host, _current_fullscreen_monitor, _current_other_monitors);
     bool quit_requested = false;
     Json last_seen = settings.fields();
     bool timed = true;
@@ -106,7 +107,7 @@ void OrbaluneApp::_monitor_loop() {
     }
 }
 
-void OrbaluneApp::_wake_monitor_loop() {
+void OrbaluneApp::_wake_watch_thread() {
     {
         std::lock_guard<std::mutex> guard(_watch_mutex);
         _watch_event_pending = true;
@@ -143,16 +144,16 @@ void OrbaluneApp::_set_tray_status(const std::string& why) {
     });
 }
 
-void OrbaluneApp::_start_monitor_loop() {
+void OrbaluneApp::_start_watch_thread() {
     platform::watch_quit_signals();
-    monitor_thread = std::thread([this] { _monitor_loop(); });
+    watch_thread = std::thread([this] { _run_watch_thread(); });
     // Without the facility the timed ticks still do all the work.
     desktop_events = platform::make_desktop_events();
-    if (!desktop_events->start([this](platform::DesktopChange) { _wake_monitor_loop(); }))
+    if (!desktop_events->start([this](platform::DesktopChange) { _wake_watch_thread(); }))
         desktop_events.reset();
 }
 
-void OrbaluneApp::_stop_monitor_loop() {
+void OrbaluneApp::_stop_watch_thread() {
     if (desktop_events) desktop_events->stop();
     {
         std::lock_guard<std::mutex> guard(_watch_mutex);
@@ -161,8 +162,8 @@ void OrbaluneApp::_stop_monitor_loop() {
     _watch_wake.notify_all();
     // The loop leaves at once from its pause, or after the tick it is in
     // (whose steps are bounded: a stop waits at most 2 s per overlay).
-    if (monitor_thread.joinable() && monitor_thread.get_id() != std::this_thread::get_id())
-        monitor_thread.join();
+    if (watch_thread.joinable() && watch_thread.get_id() != std::this_thread::get_id())
+        watch_thread.join();
 }
 
 bool OrbaluneApp::_try_set_enabled(bool value) {

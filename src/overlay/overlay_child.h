@@ -25,14 +25,14 @@ inline constexpr const char* OVERLAY_EXECUTABLE = "orbalune-overlay";
 // Starts the overlay executable that lies beside the running one.
 ChildLauncher overlay_executable_launcher();
 
-class OverlayWindow {
+class OverlayChild {
 public:
     static constexpr std::chrono::seconds STOP_WAIT{2};
 
-    OverlayWindow(OverlayStartValues values, ChildLauncher launcher);
-    ~OverlayWindow();
-    OverlayWindow(OverlayWindow&&) = default;
-    OverlayWindow& operator=(OverlayWindow&&) = default;
+    OverlayChild(OverlayStartValues values, ChildLauncher launcher);
+    ~OverlayChild();
+    OverlayChild(OverlayChild&&) = default;
+    OverlayChild& operator=(OverlayChild&&) = default;
 
     // The child's command-line arguments: the switch and the values as
     // pure-ASCII JSON.

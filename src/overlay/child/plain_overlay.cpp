@@ -35,7 +35,7 @@ std::unique_ptr<BaseAnimation> make_animation(const OverlayStartValues& v, Rgb8 
 
 }  // namespace
 
-int run_legacy_overlay(const OverlayStartValues& v) {
+int run_plain_overlay(const OverlayStartValues& v) {
     // An ordinary software surface: no GL renderer behind the window.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = create_overlay_window(v.monitor, 0);

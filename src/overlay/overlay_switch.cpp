@@ -1,13 +1,13 @@
-#include "overlay/watch_loop.h"
+#include "overlay/overlay_switch.h"
 
 namespace orbalune {
 
-std::string WatchLoop::too_few_monitors_text(int count) {
+std::string OverlaySwitch::too_few_monitors_text(int count) {
     return "Overlays paused: " + std::to_string(count) + (count == 1 ? " monitor" : " monitors") +
            " connected, at least 2 needed";
 }
 
-void WatchLoop::tick(bool timed) {
+void OverlaySwitch::tick(bool timed) {
     host_.reload_settings();
     host_.apply_settings();
     if (timed && ++tick_counter_ >= SCHEDULE_PERIOD_TICKS) {
