@@ -28,6 +28,9 @@ constexpr KeyDescription DESCRIPTIONS[] = {
     {"accent_color", "string", "Kept in the file; nothing depends on it (the accent comes from `theme`)."},
     {"static_color", "string", "Colour of the single-colour mode, as `#rrggbb`."},
     {"custom_image_path", "string", "Full path of the picture of the image mode; empty for none."},
+    {"custom_image_fit", "string",
+     "How the image mode fits the picture to the monitor: `stretch`, `fill`, `fit` or `center` "
+     "(anything else reads as `stretch`)."},
     {"theme", "string",
      "Accent colour of the settings window: `ice`, `frost`, `arctic`, `glacier`, `snow`, `steel`, "
      "`aurora` or `pearl` (anything else reads as `ice`)."},

@@ -1,6 +1,6 @@
 // The installed layout: the package's programs run from an unpacked root
 // (usr/bin beside usr/share/orbalune) with a fresh home, write their
-// settings file, and cover the other monitors with a shader effect whose
+// settings and log files, and cover the other monitors with a shader effect whose
 // file is found among the installed resources.
 #include <gtest/gtest.h>
 
@@ -75,6 +75,8 @@ TEST(InstalledPackage, StartsWritesItsSettingsAndShowsAShaderOverlay) {
         30s))
         << log();
     ASSERT_TRUE(wait_for_settings_window(20s)) << log();
+    // The log file users attach to a report lies beside the settings.
+    EXPECT_TRUE(fs::is_regular_file(file.parent_path() / "orbalune.log"));
 
     // A game goes fullscreen on one monitor and overlays are
     // switched on by a hand edit, read at the next tick.
