@@ -71,7 +71,7 @@ TEST_F(UserEffectsTest, RejectedFilesLeaveNothingBehind) {
         {"binary.frag", std::string("\x89PNG\r\n\x1a\n\xff\xfe main", 16), "Failed to read shader file",
          ImportResult::unreadable},
         // Well-formed UTF-8 apart from a NUL: the overlay would refuse to compile it.
-        {"nul.glsl", std::string("void main() {}\0", 15), "Failed to read shader file",
+        {"with_zero.glsl", std::string("void main() {}\0", 15), "Failed to read shader file",
          ImportResult::unreadable},
     };
     for (const auto& c : cases) {
