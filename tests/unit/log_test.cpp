@@ -15,6 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 using platform::LogLevel;
 
+// The file's text with Windows line ends read as plain ones.
+std::string lines_of(const fs::path& file) {
+    std::string text = read_file(file);
+    std::erase(text, '\r');
+    return text;
+}
+
 // Back to standard error only, so that no later test writes into a removed folder.
 struct StopLoggingAtEnd {
     ~StopLoggingAtEnd() { platform::start_logging("test", {}); }
@@ -30,7 +37,7 @@ TEST(Log, FileHoldsLevelledLinesFromTheChosenLevelUp) {
     platform::log_info("Loaded 3 profiles");
     platform::log_error("Shader not found: x");
     platform::flush_log();
-    const std::string text = read_file(file);
+    const std::string text = lines_of(file);
     EXPECT_EQ(text.find("not wanted"), std::string::npos) << text;
     EXPECT_NE(text.find("[info] [orbalune "), std::string::npos) << text;
     EXPECT_NE(text.find("] Loaded 3 profiles\n"), std::string::npos) << text;
@@ -54,7 +61,7 @@ TEST(Log, FileRotatesAtItsCapAndKeepsTheSetNumberOfFiles) {
     EXPECT_EQ(files, 3);  // the current file and two rotated ones
     EXPECT_TRUE(fs::exists(dir.path() / "orbalune.2.log"));
     // The newest line is in the current file.
-    EXPECT_NE(read_file(file).find(line + "399\n"), std::string::npos);
+    EXPECT_NE(lines_of(file).find(line + "399\n"), std::string::npos);
 }
 
 TEST(Log, UnwritablePlaceKeepsStandardError) {
