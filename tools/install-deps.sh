@@ -9,7 +9,7 @@ PACKAGES=(
   # libraries
   qt6-base-dev libgl-dev libegl-dev libgles-dev libepoxy-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  nlohmann-json3-dev libpulse-dev
+  nlohmann-json3-dev libpulse-dev libspdlog-dev libfmt-dev
   libx11-dev libxrandr-dev libxtst-dev libxext-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # fonts used when the Windows ones are missing
@@ -23,6 +23,8 @@ PACKAGES=(
   pulseaudio pulseaudio-utils sox
   # whole-process benchmark figures (/usr/bin/time -v)
   time
+  # the Debian package and the checks of its desktop entry and metainfo
+  dpkg-dev appstream desktop-file-utils
   # the Windows cross build and its test runner
   g++-mingw-w64-x86-64 wine wine64
 )

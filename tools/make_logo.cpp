@@ -1,5 +1,7 @@
 // Draws the application's logo, a glowing orb with a crescent shadow, into
-// resources/img/orbalune_icon.png (512 px, transparent background).
+// resources/img/orbalune_icon.png (512 px, transparent background), and the
+// desktop icon at 64, 128 and 256 px into packaging/icons/<n>x<n>/orbalune.png
+// (drawn at each size, not scaled down).
 //
 // Usage: make_logo <checkout folder> [size]
 #include <QColor>
@@ -14,14 +16,7 @@
 #include <iostream>
 #include <string>
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: make_logo <checkout folder> [size]\n";
-        return 2;
-    }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    const int size = argc > 2 ? std::atoi(argv[2]) : 512;
+static QImage draw_logo(int size) {
     const double s = size / 512.0;
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -58,6 +53,18 @@ int main(int argc, char** argv) {
     p.setPen(QPen(QColor(170, 160, 255, 220), 10 * s));
     p.drawEllipse(centre, r, r);
     p.end();
+    return image;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: make_logo <checkout folder> [size]\n";
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    const int size = argc > 2 ? std::atoi(argv[2]) : 512;
+    const QImage image = draw_logo(size);
 
     const std::filesystem::path out =
         std::filesystem::path(argv[1]) / "resources" / "img" / "orbalune_icon.png";
@@ -70,6 +77,16 @@ int main(int argc, char** argv) {
     for (int small : {22, 64}) {
         image.scaled(small, small, Qt::KeepAspectRatio, Qt::SmoothTransformation)
             .save(QString("/tmp/orbalune_icon_%1.png").arg(small), "PNG");
+    }
+    for (int icon : {64, 128, 256}) {
+        const std::string folder = std::to_string(icon) + "x" + std::to_string(icon);
+        const std::filesystem::path file =
+            std::filesystem::path(argv[1]) / "packaging" / "icons" / folder / "orbalune.png";
+        std::filesystem::create_directories(file.parent_path());
+        if (!draw_logo(icon).save(QString::fromStdString(file.string()), "PNG")) {
+            std::cerr << "cannot write " << file.string() << "\n";
+            return 1;
+        }
     }
     return 0;
 }

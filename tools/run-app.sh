@@ -15,10 +15,15 @@ desktop_state=""
 cleanup() {
     trap - EXIT INT TERM
     if [ -n "$app" ] && kill -0 "$app" 2>/dev/null; then
-        # A polite end first: the application quits in its own order.
+        # A polite end first: the application quits in its own order (it
+        # looks for the signal at its next watch tick). Ctrl+C returns within
+        # 2 s: past 1.2 s it is killed; its overlay children end with it and
+        # its shared blocks (named with its process id) are removed here.
         kill -TERM "$app" 2>/dev/null || true
-        for _ in $(seq 1 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL "$app" 2>/dev/null || true
+        for _ in $(seq 1 12); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+        if kill -KILL "$app" 2>/dev/null; then
+            rm -f /dev/shm/orbalune_*_"$app"_* 2>/dev/null || true
+        fi
         wait "$app" 2>/dev/null || true
     fi
     if [ -n "$desktop_state" ]; then "$root/tools/test-desktop" stop "$desktop_state" || true; fi

@@ -14,12 +14,26 @@ echo "== native build"
 cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$jobs"
 
+echo "== package"
+# The Debian package, checked and unpacked into a temporary root: the
+# integration tests start the installed programs from there.
+appstreamcli validate --no-net "$root/packaging/org.orbalune.Orbalune.metainfo.xml"
+desktop-file-validate "$root/packaging/orbalune.desktop"
+rm -f "$build"/orbalune_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+pkg_root=$(mktemp -d /tmp/orbalune-pkg.XXXXXX)
+trap 'rm -rf "$pkg_root"' EXIT
+dpkg-deb -x "$build"/orbalune_*.deb "$pkg_root"
+export ORBALUNE_INSTALLED_ROOT=$pkg_root
+
 echo "== native tests"
 # Unit and OpenGL tests in parallel; the integration tests, which run whole
 # desktops with real windows and processes, one at a time so that their
 # timing does not depend on software rendering next door.
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE integration
 ctest --test-dir "$build" --output-on-failure -L integration
+rm -rf "$pkg_root"
+unset ORBALUNE_INSTALLED_ROOT
 
 if [ -x "$root/tools/run-fuzz.sh" ]; then
     echo "== fuzzing"
@@ -27,14 +41,15 @@ if [ -x "$root/tools/run-fuzz.sh" ]; then
 fi
 
 echo "== Windows cross build"
-# The cross build sees only nlohmann/json, never the host's /usr/include.
+# The cross build sees only nlohmann/json, spdlog and fmt (both used
+# header-only there), never the host's /usr/include.
 mkdir -p "$build_win/include"
-rm -rf "$build_win/include/nlohmann"
-cp -r /usr/include/nlohmann "$build_win/include/"
+rm -rf "$build_win/include/nlohmann" "$build_win/include/spdlog" "$build_win/include/fmt"
+cp -r /usr/include/nlohmann /usr/include/spdlog /usr/include/fmt "$build_win/include/"
 cmake -G Ninja -S "$root" -B "$build_win" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
     -DORBALUNE_BUILD_APP=OFF -DORBALUNE_BUILD_BENCH=OFF \
-    -DNLOHMANN_JSON_INCLUDE="$build_win/include" >/dev/null
+    -DNLOHMANN_JSON_INCLUDE="$build_win/include" -DSPDLOG_INCLUDE="$build_win/include" >/dev/null
 cmake --build "$build_win" -j "$jobs"
 
 echo "== Windows tests under Wine"
@@ -46,7 +61,7 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="winedbg.exe=d;mscoree,mshtml="
 cleanup() {
     wineserver -k >/dev/null 2>&1 || true
     "$root/tools/test-desktop" stop "$TEST_DESKTOP_STATE" || true
-    rm -rf "$WINEPREFIX"
+    rm -rf "$WINEPREFIX" "$pkg_root"
 }
 trap cleanup EXIT
 wineboot -i >/dev/null 2>&1 && wineserver -w

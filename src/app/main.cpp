@@ -5,6 +5,7 @@
 #include "app/orbalune_app.h"
 #include "config/settings.h"
 #include "platform/desktop.h"
+#include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/single_instance.h"
 
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The log beside the settings file, once this is the only instance.
+    platform::start_logging("orbalune", settings_dir_path() / "orbalune.log",
+                            {.level = platform::log_level_from_environment()});
     QApplication toolkit(argc, argv);
     QApplication::setApplicationName("Orbalune");
     OrbaluneApp app(true);

@@ -11,6 +11,8 @@
 #include <cstdio>
 
 #include "platform/child_process.h"
+#include "platform/log.h"
+#include "platform/quit_signal.h"
 
 namespace orbalune {
 
@@ -22,6 +24,7 @@ OrbaluneApp::OrbaluneApp(bool show_settings_on_start_)
             notice.kind == SettingsNotice::Kind::KEPT_UNREADABLE_FILE
                 ? "Settings file could not be read; kept as " + notice.path.string()
                 : "Settings cannot be saved; changes last until Orbalune exits";
+        platform::log_warning(text);
         // Shown a moment later than the confirmation of whatever caused the
         // save (a hotkey's "Opacity: 90%"), which would otherwise replace it.
         post_to_ui([this, text] {
@@ -95,6 +98,15 @@ int OrbaluneApp::run() {
 
     // The watch thread: its first tick runs at once.
     _start_watch_thread();
+    // A polite kill from outside (SIGTERM, Ctrl+C) ends the application the
+    // normal way within a moment; the signal handler only sets a flag.
+    auto* quit_poll = new QTimer(this);
+    connect(quit_poll, &QTimer::timeout, this, [this, quit_poll] {
+        if (!platform::quit_signal_received()) return;
+        quit_poll->stop();
+        _quit();
+    });
+    quit_poll->start(200);
 
     _register_hotkeys();
     _create_tray();

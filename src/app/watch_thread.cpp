@@ -7,6 +7,7 @@
 
 #include "app/orbalune_app.h"
 #include "overlay/overlay_switch.h"
+#include "platform/log.h"
 #include "platform/quit_signal.h"
 
 namespace orbalune {
@@ -63,7 +64,6 @@ std::chrono::milliseconds check_interval() {
 void OrbaluneApp::_run_watch_thread() {
     AppWatchHost host(*this);
     OverlaySwitch loop(host, _current_fullscreen_monitor, _current_other_monitors);
-    bool quit_requested = false;
     Json last_seen = settings.fields();
     bool timed = true;
     const auto interval = check_interval();
@@ -73,8 +73,7 @@ void OrbaluneApp::_run_watch_thread() {
             loop.tick(timed);
         } catch (const std::exception& e) {
             // Callees absorb their own failures; anything else costs one tick.
-            std::printf("Watch loop: %s\n", e.what());
-            std::fflush(stdout);
+            platform::log_error(std::string("Watch loop: ") + e.what());
         }
         // A hand edit or a rule changed the record: the window and the tray
         // menu follow.
@@ -82,11 +81,6 @@ void OrbaluneApp::_run_watch_thread() {
         if (now != last_seen) {
             last_seen = std::move(now);
             post_to_ui([this] { _refresh_ui_state(); });
-        }
-        // A polite kill from outside ends the application the normal way.
-        if (!quit_requested && platform::quit_signal_received()) {
-            quit_requested = true;
-            post_to_ui([this] { _quit(); });
         }
         std::unique_lock<std::mutex> lock(_watch_mutex);
         // Timed ticks keep their own beat; woken ticks come in between.
@@ -121,8 +115,7 @@ void OrbaluneApp::_report_problem(const std::string& message) {
         std::lock_guard<std::mutex> guard(_problems_mutex);
         if (!_reported_problems.insert(message).second) return;  // told once per cause
     }
-    std::printf("%s\n", message.c_str());
-    std::fflush(stdout);
+    platform::log_warning(message);
     _show_osd(message, 4000);
     post_to_ui([this, message] {
         _tray_problem = message;
@@ -131,10 +124,7 @@ void OrbaluneApp::_report_problem(const std::string& message) {
 }
 
 void OrbaluneApp::_set_tray_status(const std::string& why) {
-    if (!why.empty()) {
-        std::printf("%s\n", why.c_str());
-        std::fflush(stdout);
-    }
+    if (!why.empty()) platform::log_info(why);
     post_to_ui([this, why] {
         _tray_status = why;
         std::string tip = "Orbalune";

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "config/settings_keys.h"
+#include "platform/log.h"
 
 namespace orbalune {
 namespace {
@@ -75,8 +76,7 @@ OverlayManager::OverlayManager(Options options) : options_(std::move(options)) {
     audio_data_ = platform::SharedBlock::create(platform::unique_block_name("audio"));
     stats_data_ = platform::SharedBlock::create(platform::unique_block_name("stats"));
     if (!audio_data_ || !stats_data_) {
-        std::printf("Shared memory unavailable: overlays start without audio and statistics\n");
-        std::fflush(stdout);
+        platform::log_warning("Shared memory unavailable: overlays start without audio and statistics");
     }
 }
 
@@ -127,8 +127,7 @@ void OverlayManager::start_audio_capture() {
         capture->start();
         audio_capture_ = std::move(capture);
     } catch (const std::exception& e) {
-        std::printf("Audio capture failed: %s\n", e.what());
-        std::fflush(stdout);
+        platform::log_error(std::string("Audio capture failed: ") + e.what());
     }
 }
 
@@ -148,8 +147,7 @@ void OverlayManager::start_stats_collector() {
         collector->start();
         stats_collector_ = std::move(collector);
     } catch (const std::exception& e) {
-        std::printf("Stats collector failed: %s\n", e.what());
-        std::fflush(stdout);
+        platform::log_error(std::string("Stats collector failed: ") + e.what());
     }
 }
 

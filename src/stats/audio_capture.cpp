@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <string>
+
+#include "platform/log.h"
 
 namespace orbalune {
 
@@ -51,11 +54,10 @@ void AudioCapture::capture_loop() {
         meter = make_meter_();
         meter->open();
     } catch (const std::exception& e) {
-        std::printf(
-            "[AudioCapture] Could not open the audio peak meter -- Audio Reactive will stay "
-            "inactive. Details:\n%s\n",
+        platform::log_warning(
+            std::string("[AudioCapture] Could not open the audio peak meter -- Audio Reactive will "
+                        "stay inactive. Details:\n") +
             e.what());
-        std::fflush(stdout);
         _zero();
         return;
     }

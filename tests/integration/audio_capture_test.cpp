@@ -173,13 +173,13 @@ TEST(NoAudioServer, NoticeOnceAndZeros) {
     auto block = platform::SharedBlock::create(platform::unique_block_name("audioit"));
     block->write(3, 0.9f);
     AudioCapture capture(*block);
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     capture.start();
     EXPECT_TRUE(wait_until([&] { return block->read(3) == 0.0f; }, 10s));
     std::this_thread::sleep_for(300ms);
     capture.start();
     std::this_thread::sleep_for(300ms);
-    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string out = ::testing::internal::GetCapturedStderr();
     const std::string notice =
         "[AudioCapture] Could not open the audio peak meter -- Audio Reactive will stay inactive. "
         "Details:\n";

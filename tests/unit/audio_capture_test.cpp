@@ -132,7 +132,7 @@ TEST_F(AudioCaptureTest, NoMeterPrintsTheNoticeOnceAndStaysAtZero) {
     script->failing_opens = 100;
     block->write(0, 0.7f);  // stale values are cleared
     AudioCapture capture(*block, factory());
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     capture.start();
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (block->read(0) != 0.0f && std::chrono::steady_clock::now() < deadline)
@@ -140,7 +140,7 @@ TEST_F(AudioCaptureTest, NoMeterPrintsTheNoticeOnceAndStaysAtZero) {
     std::this_thread::sleep_for(100ms);
     capture.start();  // still "running": does nothing
     std::this_thread::sleep_for(100ms);
-    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string out = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(out,
               "[AudioCapture] Could not open the audio peak meter -- Audio Reactive will stay "
               "inactive. Details:\nno playback device\n");

@@ -35,11 +35,11 @@ TEST(Win32Meter, CaptureOverTheSystemMeterKeepsTheBlockValid) {
     ASSERT_NE(block, nullptr);
     block->write(0, 0.9f);
     AudioCapture capture(*block);
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     capture.start();
     std::this_thread::sleep_for(1s);
     capture.stop();
-    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string out = ::testing::internal::GetCapturedStderr();
     const std::string notice = "[AudioCapture] Could not open the audio peak meter";
     if (out.find(notice) != std::string::npos) {
         EXPECT_EQ(out.find(notice, 1), std::string::npos) << out;  // once

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "overlay/fade.h"
+#include "platform/log.h"
 
 namespace orbalune {
 namespace {
@@ -21,8 +22,7 @@ ChildControl::ChildControl(const OverlayStartValues& values, int alpha)
 }
 
 void ChildControl::report(const std::string& line, const std::string& reason) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    platform::log_error(line);
     if (block_) block_->post_report(reason);
 }
 

@@ -20,15 +20,13 @@
 #include "overlay/frame_limiter.h"
 #include "overlay/shader_text.h"
 #include "overlay/shader_uniforms.h"
+#include "platform/log.h"
 #include "platform/shared_block.h"
 
 namespace orbalune {
 namespace {
 
-void say(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
+void say(const std::string& line) { platform::log_error(line); }
 
 struct PostUniforms {
     GLint tex, zoom, warp, shake_x, shake_y, chroma, time;

@@ -5,6 +5,7 @@
 
 #include "overlay/child/overlay_process.h"
 #include "overlay/overlay_start_values.h"
+#include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/process_guard.h"
 #include "platform/program_arguments.h"
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
                     OVERLAY_CHILD_SWITCH);
         return 2;
     }
+    // Standard error only: several children run at once, and one file
+    // written by several processes cannot be rotated safely. A child's
+    // failure line also reaches the application through its control block,
+    // and the application's log file records it.
+    platform::start_logging("orbalune-overlay", {}, {.level = platform::log_level_from_environment()});
     platform::initialise();
     platform::tie_to_parent();
     const Json document = Json::parse(arguments[2], nullptr, false);
@@ -26,7 +32,7 @@ int main(int argc, char** argv) {
         if (document.is_discarded()) throw std::invalid_argument("not JSON");
         return run_overlay_process(start_values_from_json(document));
     } catch (const std::invalid_argument& e) {
-        std::printf("Bad overlay start values: %s\n", e.what());
+        platform::log_error(std::string("Bad overlay start values: ") + e.what());
         return 2;
     }
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "overlay/fade.h"
+#include "platform/log.h"
 #include "platform/sdl_window_handle.h"
 
 namespace orbalune {
@@ -22,16 +23,14 @@ SDL_Window* create_overlay_window(const Monitor& m, Uint32 flags) {
     // exclusive fullscreen, would minimise); a click still focuses it.
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::printf("Overlay window failed: %s\n", SDL_GetError());
-        std::fflush(stdout);
+        platform::log_error(std::string("Overlay window failed: ") + SDL_GetError());
         return nullptr;
     }
     SDL_Window* window = SDL_CreateWindow(OVERLAY_CAPTION, m.x, m.y, std::max(1, m.width),
                                           std::max(1, m.height),
                                           flags | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
-        std::printf("Overlay window failed: %s\n", SDL_GetError());
-        std::fflush(stdout);
+        platform::log_error(std::string("Overlay window failed: ") + SDL_GetError());
         SDL_Quit();
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "effects/catalogue.h"
 #include "overlay/animations/custom_image_animation.h"
 #include "overlay/animations/solid_animations.h"
 #include "overlay/child/child_control.h"
@@ -12,8 +13,8 @@
 #include "overlay/child/overlay_sdl_window.h"
 #include "overlay/child/stats_overlay.h"
 #include "overlay/fade.h"
-#include "effects/catalogue.h"
 #include "overlay/frame_limiter.h"
+#include "platform/log.h"
 
 namespace orbalune {
 namespace {
@@ -44,7 +45,7 @@ int run_plain_overlay(const OverlayStartValues& v) {
     const platform::NativeWindow native = show_overlay_window(window, v.monitor);
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) {
-        std::printf("Overlay window failed: %s\n", SDL_GetError());
+        platform::log_error(std::string("Overlay window failed: ") + SDL_GetError());
         SDL_Quit();
         return 1;
     }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/child_process.h"
+#include "platform/log.h"
 #include "platform/win32/text_win32.h"
 
 namespace orbalune::platform {
@@ -64,9 +65,7 @@ std::string last_error_text(const char* what) {
 void report_outside_job(const char* what) {
     static std::once_flag once;
     std::call_once(once, [&] {
-        std::printf("%s (child processes may outlive the application)\n",
-                    last_error_text(what).c_str());
-        std::fflush(stdout);
+        log_warning(last_error_text(what) + " (child processes may outlive the application)");
     });
 }
 
