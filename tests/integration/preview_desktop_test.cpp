@@ -33,12 +33,21 @@ bool is_pulse(const std::optional<Rgb>& p) {
     return p && p->g > 190 && p->g < 220 && p->b < 10;
 }
 
-// Two screen reads at one point some time apart differ in red.
-bool animates_at(QPoint at) {
-    const auto first = screen_pixel(at.x(), at.y());
+// Two screen reads at one point of `widget` some time apart differ in red.
+// The point is mapped anew each time: the window manager may still be
+// placing the window.
+bool animates_at(const QWidget& widget, QPoint at) {
+    const QPoint first_at = widget.mapToGlobal(at);
+    const auto first = screen_pixel(first_at.x(), first_at.y());
     pump_for(230ms);
-    const auto second = screen_pixel(at.x(), at.y());
-    return is_pulse(first) && is_pulse(second) && first->r != second->r;
+    const QPoint second_at = widget.mapToGlobal(at);
+    const auto second = screen_pixel(second_at.x(), second_at.y());
+    const bool ok =
+        first_at == second_at && is_pulse(first) && is_pulse(second) && first->r != second->r;
+    if (!ok && first && second)
+        std::printf("at %d,%d: %d %d %d then %d %d %d\n", first_at.x(), first_at.y(), first->r,
+                    first->g, first->b, second->r, second->g, second->b);
+    return ok;
 }
 
 std::uint64_t frames_during(ui::PreviewManager& m, std::chrono::milliseconds time) {
@@ -60,7 +69,6 @@ TEST(PreviewDesktop, EmbeddedPreviewAndHoverPopup) {
 
     // An embedded preview in a scrolling page.
     QScrollArea page;
-    page.setWindowFlag(Qt::FramelessWindowHint);
     page.setGeometry(20, 20, 260, 160);
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
@@ -69,10 +77,24 @@ TEST(PreviewDesktop, EmbeddedPreviewAndHoverPopup) {
     layout->addSpacing(500);
     page.setWidget(content);
     page.show();
+    // The page itself on screen (its light background right of the preview)
+    // before the preview is judged; a window mapped while the desktop's
+    // window manager is still settling may stay unmapped, so it is shown
+    // again once.
+    const auto page_on_screen = [&] {
+        const QPoint at = page.mapToGlobal(QPoint(230, 60));
+        const auto p = screen_pixel(at.x(), at.y());
+        return p && p->r + p->g + p->b > 300;
+    };
+    if (!pump_until(page_on_screen, 3s)) {
+        page.hide();
+        pump_for(200ms);
+        page.show();
+    }
+    ASSERT_TRUE(pump_until(page_on_screen, 5s));
     surface->manager().show("pulse");
     ASSERT_TRUE(pump_until([&] { return surface->manager().fade_alpha() == 255; }, 10s));
-    const QPoint middle = surface->mapToGlobal(QPoint(80, 45));
-    EXPECT_TRUE(pump_until([&] { return animates_at(middle); }, 5s));
+    EXPECT_TRUE(pump_until([&] { return animates_at(*surface, QPoint(80, 45)); }, 10s));
 
     page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
     pump_for(150ms);
@@ -118,7 +140,7 @@ TEST(PreviewDesktop, EmbeddedPreviewAndHoverPopup) {
         ASSERT_TRUE(pump_until(
             [&] { return hover.isVisible() && hover.manager().fade_alpha() == 255; }, 10s));
         EXPECT_EQ(hover.geometry().topLeft(), c.at);
-        EXPECT_TRUE(pump_until([&] { return animates_at(c.at + QPoint(110, 65)); }, 5s));
+        EXPECT_TRUE(pump_until([&] { return animates_at(hover, QPoint(110, 65)); }, 5s));
         EXPECT_FALSE(hover.isActiveWindow());  // it takes no focus
         // Above other windows, and a utility window (no taskbar button).
         const std::string props = run("xprop -id " + std::to_string(hover.winId()) +

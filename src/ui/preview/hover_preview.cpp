@@ -34,7 +34,8 @@ void HoverPreview::show_beside(const QWidget* button, const std::string& mode,
     const QScreen* screen = button->screen();
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 1 << 20, 1 << 20);
-    move(hover_preview_position(global, area));
+    target_ = hover_preview_position(global, area);
+    move(target_);
     // Untuned, at speed 1, without audio.
     manager_.set_audio_data(nullptr);
     manager_.set_audio_react_strength(0.0);
@@ -53,6 +54,9 @@ void HoverPreview::on_frame() {
     }
     setWindowOpacity(alpha / 255.0);
     if (!isVisible()) QWidget::show();
+    // Kept at its place on every visible frame: a window manager may place
+    // a window that is shown again by its own rules.
+    if (pos() != target_) move(target_);
     update();
 }
 

@@ -45,6 +45,7 @@ private:
     void on_frame();
 
     PreviewManager manager_;
+    QPoint target_;
 };
 
 }  // namespace orbalune::ui
