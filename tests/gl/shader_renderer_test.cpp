@@ -180,20 +180,20 @@ TEST_F(ShaderRendererTest, FailedLoadsKeepTheProgramAndSayWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         EXPECT_FALSE(renderer_.load_shader(file(c.name, c.text)));
-        const std::string said = ::testing::internal::GetCapturedStdout();
+        const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(said.find(c.message), std::string::npos) << said;
         EXPECT_TRUE(renderer_.has_program());
     }
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(renderer_.load_shader(dir_.path() / "missing.glsl"));
-    EXPECT_NE(::testing::internal::GetCapturedStdout().find("Error loading shader"),
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Error loading shader"),
               std::string::npos);
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(
         renderer_.load_shader(file("big.glsl", "void main() {}\n//" + std::string(1 << 20, 'x'))));
-    EXPECT_NE(::testing::internal::GetCapturedStdout().find("Error loading shader"),
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Error loading shader"),
               std::string::npos);
 }
 

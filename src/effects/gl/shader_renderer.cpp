@@ -1,7 +1,6 @@
 #include "effects/gl/shader_renderer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 
 #include "effects/gl/effect_program.h"
@@ -10,6 +9,7 @@
 #include "effects/shader_forms.h"
 #include "overlay/shader_text.h"
 #include "overlay/shader_uniforms.h"
+#include "platform/log.h"
 #include "platform/shared_block.h"
 
 namespace orbalune::gl {
@@ -26,10 +26,7 @@ constexpr std::string_view PREVIEW_VERTEX_SHADER =
     "    gl_Position = vec4(position, 0.0, 1.0);\n"
     "}\n";
 
-void say(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
+void say(const std::string& line) { platform::log_warning(line); }
 
 AudioLevels read_levels(const platform::SharedBlock& block) {
     return {block.read(0), block.read(1), block.read(2), block.read(3)};

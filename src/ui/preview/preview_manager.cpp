@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 
@@ -13,16 +12,14 @@
 #include "effects/gl/offscreen_context.h"
 #include "effects/gl/shader_renderer.h"
 #include "effects/shader_lookup.h"
+#include "platform/log.h"
 
 namespace orbalune::ui {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void say(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
+void say(const std::string& line) { platform::log_warning(line); }
 
 bool is_plain_mode(const std::string& mode) {
     return std::find(LEGACY_MODES.begin(), LEGACY_MODES.end(), mode) != LEGACY_MODES.end();
