@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "config/settings_keys.h"
 #include "detect/fullscreen_detector.h"
 #include "support/test_env.h"
 #include "support/x11/test_desktop.h"
@@ -39,7 +40,9 @@ TEST(Startup, FirstStartWritesEveryKeyAndSecondInstanceExitsAtOnce) {
         20s));
     const auto saved = nlohmann::ordered_json::parse(read_file(file));
     EXPECT_EQ(saved["mine"], 7);  // a key the record does not own survives
-    EXPECT_EQ(saved.size(), 37u);  // every key of the record plus the foreign one
+    // Every key of the record plus the foreign one.
+    for (const auto& key : setting_keys()) EXPECT_TRUE(saved.contains(key.name)) << key.name;
+    EXPECT_EQ(saved.size(), setting_keys().size() + 1);
     EXPECT_TRUE(fs::is_directory(appdata.path() / "Orbalune" / "shaders"));
 
     Process second({app_executable().string()}, app_env(appdata));
