@@ -16,7 +16,7 @@ cleanup() {
     trap - EXIT INT TERM
     if [ -n "$app" ] && kill -0 "$app" 2>/dev/null; then
         # A polite end first: the application quits in its own order (it
-        # looks for the signal at its next watch tick). Ctrl+C returns within
+        # notices the signal within 200 ms). Ctrl+C returns within
         # 2 s: past 1.2 s it is killed; its overlay children end with it and
         # its shared blocks (named with its process id) are removed here.
         kill -TERM "$app" 2>/dev/null || true

@@ -78,7 +78,9 @@ SettingsWindow::SettingsWindow(SettingsBridge& bridge, Dialogs& dialogs, AppActi
     QTimer::singleShot(0, this, &SettingsWindow::pulse);
 }
 
-SettingsWindow::~SettingsWindow() { set_zone_cursor(""); }
+SettingsWindow::~SettingsWindow() {
+    set_zone_cursor("");
+}
 
 void SettingsWindow::build_pages() {
     const PageContext context{look_, bridge_, dialogs_, app_};
@@ -89,11 +91,13 @@ void SettingsWindow::build_pages() {
     // Built in the navigation order.
     std::vector<QRect> monitors;
     for (const auto& monitor : platform::make_desktop()->monitors())
-        monitors.emplace_back(monitor.rect.x, monitor.rect.y, monitor.rect.width, monitor.rect.height);
+        monitors.emplace_back(monitor.rect.x, monitor.rect.y, monitor.rect.width,
+                              monitor.rect.height);
     const int monitor_count = static_cast<int>(monitors.size());
     add(new DashboardPage(context, std::move(monitors)));
     auto* effects = new EffectsPage(context);
-    connect(effects, &EffectsPage::page_requested, this, [this](const std::string& key) { _switch_page(key); });
+    connect(effects, &EffectsPage::page_requested, this,
+            [this](const std::string& key) { _switch_page(key); });
     add(effects);
     add(new CreateShaderPage(context));
     add(new SchedulePage(context));
@@ -119,16 +123,25 @@ void SettingsWindow::_switch_page(const std::string& page_key) {
     current_page_ = page_key;
 }
 
-void SettingsWindow::_toggle_ui_mode() { app_.toggle_ui_mode(current_page_.empty() ? "dashboard" : current_page_); }
+void SettingsWindow::_toggle_ui_mode() {
+    app_.toggle_ui_mode(current_page_.empty() ? "dashboard" : current_page_);
+}
 
 void SettingsWindow::centre() {
     QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, WIDTH, HEIGHT);
-    // Centred on the primary screen; never above its top, so the title bar
-    // stays reachable on screens lower than the window.
-    const int x = area.x() + area.width() / 2 - WIDTH / 2;
-    const int y = std::max(area.y(), area.y() + area.height() / 2 - HEIGHT / 2);
-    setGeometry(x, y, WIDTH, HEIGHT);
+    setGeometry(
+        placement_in(screen != nullptr ? screen->availableGeometry() : QRect(0, 0, WIDTH, HEIGHT)));
+}
+
+QRect SettingsWindow::placement_in(const QRect& area) {
+    // The full size where it fits; on a smaller work area as much of it as
+    // fits, never below the minimum. Centred, and never above the area's top,
+    // so the title bar stays reachable on screens lower than the window.
+    const int width = std::max(MIN_W, std::min(WIDTH, area.width()));
+    const int height = std::max(MIN_H, std::min(HEIGHT, area.height()));
+    const int x = area.x() + (area.width() - width) / 2;
+    const int y = std::max(area.y(), area.y() + (area.height() - height) / 2);
+    return {x, y, width, height};
 }
 
 void SettingsWindow::_toggle_maximize() {
@@ -188,7 +201,8 @@ std::string SettingsWindow::resize_zone(QPoint pos, QSize size) {
 QRect SettingsWindow::resized(const std::string& zone, QRect start, QPoint delta) {
     QRect r = start;
     if (zone.find('e') != std::string::npos) r.setWidth(std::max(MIN_W, start.width() + delta.x()));
-    if (zone.find('s') != std::string::npos) r.setHeight(std::max(MIN_H, start.height() + delta.y()));
+    if (zone.find('s') != std::string::npos)
+        r.setHeight(std::max(MIN_H, start.height() + delta.y()));
     if (zone.find('w') != std::string::npos) {
         const int width = std::max(MIN_W, start.width() - delta.x());
         r.setX(start.x() + (start.width() - width));

@@ -45,8 +45,11 @@ public:
     void _switch_page(const std::string& page_key);
     void _toggle_maximize();
     void _toggle_ui_mode();
-    // Size 1180 × 760 centred on the primary screen.
+    // Size 1180 × 760 (less on a smaller work area) centred on the primary
+    // screen.
     void centre();
+    // Where `centre` puts the window in a screen's work area.
+    static QRect placement_in(const QRect& area);
 
     const std::string& current_page() const { return current_page_; }
     Page* page(const std::string& key) const;

@@ -15,8 +15,8 @@
 #include "support/ui/window_fixture.h"
 #include "ui/kit/flat_button.h"
 #include "ui/pages/about_page.h"
-#include "ui/sidebar.h"
 #include "ui/settings_window.h"
+#include "ui/sidebar.h"
 #include "ui/splash.h"
 #include "ui/title_bar.h"
 
@@ -41,9 +41,9 @@ TEST(SettingsWindow, BuildsEveryPageAndSwitchesWithTheSidebar) {
     std::vector<std::string> keys;
     for (const auto& [key, page] : window->pages()) keys.push_back(key);
     std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys, (std::vector<std::string>{"about", "create_shader", "dashboard", "effects",
-                                              "performance", "schedule", "settings",
-                                              "system_widget"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"about", "create_shader", "dashboard", "effects",
+                                        "performance", "schedule", "settings", "system_widget"}));
     EXPECT_EQ(window->current_page(), "dashboard");
     EXPECT_EQ(window->size(), QSize(1180, 760));
     EXPECT_EQ(window->minimumSize(), QSize(900, 600));
@@ -88,6 +88,21 @@ TEST(SettingsWindow, TitleBarAndSidebarButtonsReachTheApplication) {
     auto other = make_window(light);
     EXPECT_EQ(other->title_bar()->mode_button->accessibleName(), "Switch to dark mode");
     EXPECT_FALSE(other->look().palette.is_dark());
+}
+
+TEST(SettingsWindow, PlacedInsideTheWorkAreaOfSmallScreens) {
+    struct Case {
+        QRect area;
+        QRect expected;
+    };
+    for (const auto& c : std::vector<Case>{
+             {{0, 0, 1920, 1040}, {370, 140, 1180, 760}},   // fits: full size, centred
+             {{1280, 0, 1280, 690}, {1330, 0, 1180, 690}},  // short work area above a panel
+             {{0, 30, 1024, 738}, {0, 30, 1024, 738}},      // narrow and short
+             {{0, 0, 640, 360}, {-130, 0, 900, 600}}}) {    // below the minimum: the minimum
+        EXPECT_EQ(SettingsWindow::placement_in(c.area), c.expected)
+            << c.area.width() << "x" << c.area.height();
+    }
 }
 
 TEST(SettingsWindow, ResizeZonesAndDragsKeepTheOppositeEdge) {
@@ -170,9 +185,13 @@ TEST(SettingsWindow, EveryControlHasAnAccessibleName) {
 }
 
 TEST(Splash, StepsThroughItsTextsThenFinishesOnce) {
-    for (const auto& [step, text] : std::vector<std::pair<int, const char*>>{
-             {0, "Loading engine..."}, {11, "Loading engine..."}, {12, "Preparing overlays..."},
-             {23, "Preparing overlays..."}, {24, "Almost ready..."}, {36, "Almost ready..."}})
+    for (const auto& [step, text] :
+         std::vector<std::pair<int, const char*>>{{0, "Loading engine..."},
+                                                  {11, "Loading engine..."},
+                                                  {12, "Preparing overlays..."},
+                                                  {23, "Preparing overlays..."},
+                                                  {24, "Almost ready..."},
+                                                  {36, "Almost ready..."}})
         EXPECT_EQ(ui::Splash::status_text(step), text) << step;
     QPointer<ui::Splash> splash = new ui::Splash("light", QColor("#4f9fff"));
     int finished = 0;
@@ -203,12 +222,12 @@ TEST(AboutPage, ShowsItsFixedTexts) {
     for (auto* label : page->findChildren<QLabel*>()) texts << label->text();
     for (const char* expected :
          {"ALL FEATURES", "Per-Monitor Individual Control", "How to use:", "USER INTERFACE GUIDE",
-          "Closes the settings window (app continues in tray)", "Shows the current app version (v3.0.0)",
-          "OVERLAY MODES REFERENCE", "Particles", "DEFAULT KEYBOARD SHORTCUTS",
-          "Switch to previous profile", "TECHNICAL INFORMATION", "Windows 10 / 11 (64-bit)",
-          "Multiprocess: each monitor overlay runs in its own process", "TIPS & TRICKS",
-          "Hotkeys work globally \u2013 even while in a fullscreen game.", "HOW ORBALUNE WORKS",
-          "SYSTEM REQUIREMENTS"})
+          "Closes the settings window (app continues in tray)",
+          "Shows the current app version (v3.0.0)", "OVERLAY MODES REFERENCE", "Particles",
+          "DEFAULT KEYBOARD SHORTCUTS", "Switch to previous profile", "TECHNICAL INFORMATION",
+          "Windows 10 / 11 (64-bit)", "Multiprocess: each monitor overlay runs in its own process",
+          "TIPS & TRICKS", "Hotkeys work globally \u2013 even while in a fullscreen game.",
+          "HOW ORBALUNE WORKS", "SYSTEM REQUIREMENTS"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
 }
 
