@@ -112,7 +112,8 @@ void BM_CanvasRepaint(benchmark::State& state) {
     auto* canvas = f.page->canvas();
     for (auto _ : state) {
         // The visible band, as the scroll area asks for it after a change
-        // (argument 1: the paint alone, geometry kept).
+        // (argument 1: the paint alone, graph unchanged, as while a wire is
+        // dragged or the window is exposed).
         if (state.range(1) == 0) canvas->rebuild();
         QPainter p(&image);
         canvas->render(&p, QPoint(), QRegion(0, 0, 900, 440));

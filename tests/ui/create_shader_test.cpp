@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -211,6 +212,56 @@ TEST(GraphEditor, DraggingEmptySpacePansTheCanvas) {
     EXPECT_EQ(scroller->horizontalScrollBar()->value(), 200);
     EXPECT_EQ(scroller->verticalScrollBar()->value(), 200);
     EXPECT_EQ(p.doc.graph(), sg::default_graph());
+}
+
+// The canvas keeps its last picture between edits: after every edit a repaint
+// must show what a fresh canvas of the same graph shows, also while a wire
+// is being dragged over the kept picture.
+TEST(GraphEditor, RepaintsAfterEditsMatchAFreshCanvas) {
+    PageFixture p;
+    PageFixture fresh;
+    p.page->resize(1180, 1400);
+    p.page->show();
+    QApplication::processEvents();
+    const QRect band(0, 0, 900, 440);
+    auto picture = [&](CreateShaderPage& page) {
+        QImage image(band.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        page.canvas()->render(&painter, QPoint(), QRegion(band));
+        return image;
+    };
+    auto same_as_fresh = [&] {
+        fresh.doc.restore(p.doc.state(), ui::graph_editor::REDRAW);
+        return picture(*p.page) == picture(*fresh.page);
+    };
+    const QImage start = picture(*p.page);
+    EXPECT_TRUE(same_as_fresh());
+    press(p.page->canvas(), {p.node("smoke1").pos.x + 60, p.node("smoke1").pos.y + 12});
+    QTest::mouseRelease(p.page->canvas(), Qt::LeftButton);
+    EXPECT_TRUE(same_as_fresh()) << "selection";
+    p.doc.nudge_node("smoke1", 40, 30);
+    EXPECT_TRUE(same_as_fresh()) << "move";
+    p.doc.delete_wire(0);
+    EXPECT_TRUE(same_as_fresh()) << "delete wire";
+    p.add("time");
+    EXPECT_TRUE(same_as_fresh()) << "add node";
+
+    // A wire drag paints its dashed line over the kept picture and leaves
+    // nothing behind once released on empty canvas.
+    const sg::Node& source = p.node("smoke1");
+    const QPointF from = output_at(source, 0);
+    press(p.page->canvas(), from);
+    QMouseEvent move(QEvent::MouseMove, from + QPointF(40, 120), p.page->canvas()->mapToGlobal(from),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p.page->canvas(), &move);
+    const QImage dragging = picture(*p.page);
+    fresh.doc.restore(p.doc.state(), ui::graph_editor::REDRAW);
+    EXPECT_NE(dragging, picture(*fresh.page));
+    QTest::mouseRelease(p.page->canvas(), Qt::LeftButton, {}, (from + QPointF(40, 120)).toPoint());
+    EXPECT_TRUE(same_as_fresh()) << "after the wire drag";
+
+    while (p.doc.undo_stack().canUndo()) p.doc.undo_stack().undo();
+    EXPECT_EQ(picture(*p.page), start);
 }
 
 TEST(ParameterPanel, ValuesWiredMarksAndColours) {

@@ -7,6 +7,7 @@
 #include <QPainterPathStroker>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +128,8 @@ void GraphCanvas::rebuild() {
         const QRectF box = QRectF(out->pos, in->pos).normalized().adjusted(-5, -5, 5, 5);
         wires_.push_back({i, out->pos, in->pos, box});
     }
+    picture_ = QImage();
+    picture_rect_ = QRect();
     update();
 }
 
@@ -157,9 +160,61 @@ Hit GraphCanvas::hit_test(QPointF p) const {
 }
 
 void GraphCanvas::paintEvent(QPaintEvent* event) {
-    const QRectF clip = event->rect();
+    const QRect clip = event->rect();
     QPainter p(this);
-    p.fillRect(event->rect(), look_[Role::card]);
+    // The picture of the graph only changes on rebuild(): repaints in
+    // between (the dashed line following the pointer, a press, a window
+    // expose) copy it from the last full picture of the visible part. Thin
+    // strips uncovered by panning are painted directly, as they are cheap.
+    const QRect visible = visibleRegion().boundingRect();
+    const bool cached = picture_rect_.contains(clip) && !picture_.isNull();
+    if (!cached && (visible.isEmpty() || clip.contains(visible))) {
+        const qreal ratio = devicePixelRatioF();
+        picture_ = QImage(clip.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture_.setDevicePixelRatio(ratio);
+        QPainter scene(&picture_);
+        scene.translate(-clip.topLeft());
+        paint_scene(scene, clip);
+        picture_rect_ = clip;
+    }
+    if (picture_rect_.contains(clip) && !picture_.isNull())
+        p.drawImage(picture_rect_.topLeft(), picture_);  // clipped to the exposed part
+    else
+        paint_scene(p, clip);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (drag_ == Drag::wire) {
+        if (const NodeGeometry* g = geometry_of(drag_node_))
+            if (const SocketGeometry* s = socket_named(g->outputs, drag_socket_)) {
+                QPen dashed(look_[Role::accent_glow], 2);
+                dashed.setDashPattern({2.0, 1.0});  // 4 px on, 2 px off at width 2
+                p.setPen(dashed);
+                p.setBrush(Qt::NoBrush);
+                p.drawLine(s->pos, pointer_);
+            }
+    }
+}
+
+void GraphCanvas::draw_label(QPainter& p, QHash<QString, QStaticText>& laid_out, const QRectF& rect,
+                             Qt::Alignment align, const QString& text) const {
+    auto it = laid_out.find(text);
+    if (it == laid_out.end()) {
+        QStaticText made(text);
+        made.setTextFormat(Qt::PlainText);
+        made.prepare(QTransform(), p.font());
+        it = laid_out.insert(text, made);
+    }
+    const QSizeF size = it->size();
+    // Text wider than its box is clipped to it, which only drawText does.
+    if (size.width() > rect.width() || size.height() > rect.height()) {
+        p.drawText(rect, align | Qt::AlignVCenter, text);
+        return;
+    }
+    const double x = (align & Qt::AlignRight) ? rect.right() - size.width() : rect.x();
+    p.drawStaticText(QPointF(x, rect.y() + (rect.height() - size.height()) / 2), *it);
+}
+
+void GraphCanvas::paint_scene(QPainter& p, const QRectF& clip) const {
+    p.fillRect(clip, look_[Role::card]);
     p.setRenderHint(QPainter::Antialiasing);
 
     QPen wire_pen(look_[Role::accent], 2);
@@ -208,13 +263,13 @@ void GraphCanvas::paintEvent(QPaintEvent* event) {
         p.drawRect(QRectF(g.rect.x(), g.rect.y(), NODE_W, HEADER_H));
         p.setFont(title_font);
         p.setPen(QColor("#0a0a0a"));
-        p.drawText(QRectF(g.rect.x() + 8, g.rect.y(), NODE_W - 30, HEADER_H),
-                   Qt::AlignLeft | Qt::AlignVCenter, g.title);
+        draw_label(p, title_texts_, QRectF(g.rect.x() + 8, g.rect.y(), NODE_W - 30, HEADER_H),
+                   Qt::AlignLeft, g.title);
         if (g.deletable) {
             p.setFont(mark_font);
             p.setPen(QColor("#3a0a0a"));
-            p.drawText(QRectF(g.rect.x() + 164 - 30, g.rect.y(), 30, HEADER_H),
-                       Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8("\u2715"));
+            draw_label(p, mark_texts_, QRectF(g.rect.x() + 164 - 30, g.rect.y(), 30, HEADER_H),
+                       Qt::AlignRight, QString::fromUtf8("\u2715"));
         }
         p.setFont(socket_font);
         for (const auto& s : g.inputs) {
@@ -222,8 +277,8 @@ void GraphCanvas::paintEvent(QPaintEvent* event) {
             p.setBrush(socket_color(s.type));
             p.drawEllipse(s.pos, SOCKET_R, SOCKET_R);
             p.setPen(look_[Role::text2]);
-            p.drawText(QRectF(s.pos.x() + 9, s.pos.y() - ROW_H / 2.0, NODE_W - 20, ROW_H),
-                       Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(s.name));
+            draw_label(p, socket_texts_, QRectF(s.pos.x() + 9, s.pos.y() - ROW_H / 2.0, NODE_W - 20, ROW_H),
+                       Qt::AlignLeft, QString::fromStdString(s.name));
         }
         for (const auto& s : g.outputs) {
             p.setPen(QPen(Qt::black, 1));
@@ -231,21 +286,11 @@ void GraphCanvas::paintEvent(QPaintEvent* event) {
             p.drawEllipse(s.pos, SOCKET_R, SOCKET_R);
             if (g.outputs.size() > 1) {
                 p.setPen(look_[Role::text2]);
+                // Only the audio node names its outputs: laid out as drawn.
                 p.drawText(QRectF(s.pos.x() - 9 - 100, s.pos.y() - ROW_H / 2.0, 100, ROW_H),
                            Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(s.name));
             }
         }
-    }
-
-    if (drag_ == Drag::wire) {
-        if (const NodeGeometry* g = geometry_of(drag_node_))
-            if (const SocketGeometry* s = socket_named(g->outputs, drag_socket_)) {
-                QPen dashed(look_[Role::accent_glow], 2);
-                dashed.setDashPattern({2.0, 1.0});  // 4 px on, 2 px off at width 2
-                p.setPen(dashed);
-                p.setBrush(Qt::NoBrush);
-                p.drawLine(s->pos, pointer_);
-            }
     }
 }
 
