@@ -219,21 +219,24 @@ TEST(GraphEditor, DraggingEmptySpacePansTheCanvas) {
 // is being dragged over the kept picture.
 TEST(GraphEditor, RepaintsAfterEditsMatchAFreshCanvas) {
     PageFixture p;
-    PageFixture fresh;
     p.page->resize(1180, 1400);
     p.page->show();
     QApplication::processEvents();
-    const QRect band(0, 0, 900, 440);
+    // What the scroll area shows of the canvas, as a real repaint asks for.
+    const QRect band = p.page->canvas()->visibleRegion().boundingRect();
+    ASSERT_FALSE(band.isEmpty());
     auto picture = [&](CreateShaderPage& page) {
         QImage image(band.size(), QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&image);
         page.canvas()->render(&painter, QPoint(), QRegion(band));
         return image;
     };
-    auto same_as_fresh = [&] {
+    auto fresh_picture = [&] {
+        PageFixture fresh;
         fresh.doc.restore(p.doc.state(), ui::graph_editor::REDRAW);
-        return picture(*p.page) == picture(*fresh.page);
+        return picture(*fresh.page);
     };
+    auto same_as_fresh = [&] { return picture(*p.page) == fresh_picture(); };
     const QImage start = picture(*p.page);
     EXPECT_TRUE(same_as_fresh());
     press(p.page->canvas(), {p.node("smoke1").pos.x + 60, p.node("smoke1").pos.y + 12});
@@ -254,9 +257,7 @@ TEST(GraphEditor, RepaintsAfterEditsMatchAFreshCanvas) {
     QMouseEvent move(QEvent::MouseMove, from + QPointF(40, 120), p.page->canvas()->mapToGlobal(from),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(p.page->canvas(), &move);
-    const QImage dragging = picture(*p.page);
-    fresh.doc.restore(p.doc.state(), ui::graph_editor::REDRAW);
-    EXPECT_NE(dragging, picture(*fresh.page));
+    EXPECT_NE(picture(*p.page), fresh_picture());
     QTest::mouseRelease(p.page->canvas(), Qt::LeftButton, {}, (from + QPointF(40, 120)).toPoint());
     EXPECT_TRUE(same_as_fresh()) << "after the wire drag";
 

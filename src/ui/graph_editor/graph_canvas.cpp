@@ -80,6 +80,10 @@ bool near_point(QPointF a, QPointF b, double r) {
     return dx * dx + dy * dy <= r * r;
 }
 
+// Everything a node paints: sockets reach past the sides, the outline a
+// pixel past the top and bottom.
+QRectF node_box(const NodeGeometry& g) { return g.rect.adjusted(-SOCKET_R - 2, -2, SOCKET_R + 2, 2); }
+
 QRectF delete_mark_rect(const NodeGeometry& g) {
     return QRectF(g.rect.x() + 150, g.rect.y() + 3, 18, 20);
 }
@@ -128,9 +132,52 @@ void GraphCanvas::rebuild() {
         const QRectF box = QRectF(out->pos, in->pos).normalized().adjusted(-5, -5, 5, 5);
         wires_.push_back({i, out->pos, in->pos, box});
     }
-    picture_ = QImage();
-    picture_rect_ = QRect();
-    update();
+    // What is painted differently now: every node or wire that is new, gone
+    // or drawn otherwise than before, each by its box. Only that part of the
+    // kept picture is painted again, so a moved node costs its own wires.
+    std::unordered_map<std::string, QRectF> drawn;
+    const auto& selection = doc_.selection();
+    // Keys hold the painting order too, as overlapping shapes depend on it.
+    std::size_t order = 0;
+    for (const auto& g : geometry_) {
+        const bool selected = selection && *selection == g.id;
+        drawn.emplace(std::to_string(order++) + '\n' + g.id + '\n' + g.title.toStdString() +
+                          (selected ? "\n*" : ""),
+                      node_box(g));
+    }
+    order = 0;
+    for (const auto& w : wires_)
+        drawn.emplace(QString("wire %1 %2 %3 %4 %5")
+                          .arg(order++)
+                          .arg(w.from.x())
+                          .arg(w.from.y())
+                          .arg(w.to.x())
+                          .arg(w.to.y())
+                          .toStdString(),
+                      w.bounds);
+    QRegion changed;
+    auto add_missing = [&changed](const auto& from, const auto& in) {
+        for (const auto& [key, box] : from) {
+            const auto it = in.find(key);
+            if (it == in.end() || it->second != box) changed += box.toAlignedRect();
+        }
+    };
+    add_missing(drawn, drawn_);
+    add_missing(drawn_, drawn);
+    drawn_ = std::move(drawn);
+    if (picture_.isNull()) {
+        update();
+        return;
+    }
+    changed &= rect();
+    const QRect part = changed.boundingRect() & picture_rect_;
+    if (!part.isEmpty()) {
+        QPainter scene(&picture_);
+        scene.translate(-picture_rect_.topLeft());
+        scene.setClipRegion(changed & picture_rect_);
+        paint_scene(scene, part);
+    }
+    update(changed);
 }
 
 const NodeGeometry* GraphCanvas::geometry_of(const std::string& id) const {
@@ -252,8 +299,7 @@ void GraphCanvas::paint_scene(QPainter& p, const QRectF& clip) const {
     const QFont& socket_font = socket_font_;
     const auto& selection = doc_.selection();
     for (const auto& g : geometry_) {
-        // Sockets and their circles reach a few pixels past the body.
-        if (!g.rect.adjusted(-SOCKET_R - 2, 0, SOCKET_R + 2, 0).intersects(clip)) continue;
+        if (!node_box(g).intersects(clip)) continue;
         const bool selected = selection && *selection == g.id;
         p.setPen(QPen(look_[selected ? Role::accent : Role::border_light], 2));
         p.setBrush(look_[selected ? Role::card_active : Role::card_hover]);

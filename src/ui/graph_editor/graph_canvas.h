@@ -22,6 +22,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/graph_editor/graph_document.h"
@@ -131,10 +132,12 @@ private:
     QScrollArea* scroller_ = nullptr;
     std::vector<NodeGeometry> geometry_;
     std::vector<WirePath> wires_;
-    // The last full picture of the visible part and where it lies; empty
-    // after every rebuild().
+    // The last full picture of the visible part and where it lies; rebuild()
+    // paints the changed part of it again.
     QImage picture_;
     QRect picture_rect_;
+    // Each node and wire painted in it, by what decides its look, with its box.
+    std::unordered_map<std::string, QRectF> drawn_;
 
     enum class Drag { none, node, wire, pan } drag_ = Drag::none;
     std::string drag_node_;
