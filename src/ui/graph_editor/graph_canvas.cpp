@@ -169,15 +169,17 @@ void GraphCanvas::rebuild() {
         update();
         return;
     }
-    changed &= rect();
-    const QRect part = changed.boundingRect() & picture_rect_;
+    // One box round the changes: painting through a many-piece clip costs
+    // more than the few extra pixels.
+    const QRect box = changed.boundingRect() & rect();
+    const QRect part = box & picture_rect_;
     if (!part.isEmpty()) {
         QPainter scene(&picture_);
         scene.translate(-picture_rect_.topLeft());
-        scene.setClipRegion(changed & picture_rect_);
+        scene.setClipRect(part);
         paint_scene(scene, part);
     }
-    update(changed);
+    update(box);
 }
 
 const NodeGeometry* GraphCanvas::geometry_of(const std::string& id) const {
