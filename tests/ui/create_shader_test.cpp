@@ -25,6 +25,7 @@
 #include "support/ui/window_fixture.h"
 #include "ui/graph_editor/add_node_menu.h"
 #include "ui/kit/glossy_slider.h"
+#include "ui/kit/glossy_button.h"
 #include "ui/pages/create_shader/composer.h"
 #include "ui/pages/create_shader/create_shader_page.h"
 
@@ -208,10 +209,23 @@ TEST(GraphEditor, DraggingEmptySpacePansTheCanvas) {
     p.page->show();
     QApplication::processEvents();
     QScrollArea* scroller = p.page->canvas_scroller();
+    // The view opens on the graph's top-left corner, a small margin round it.
+    double left = 1e9, top = 1e9;
+    for (const auto& node : p.doc.graph().nodes) {
+        left = std::min(left, node.pos.x);
+        top = std::min(top, node.pos.y);
+    }
+    const QPoint start(static_cast<int>(left) - 24, static_cast<int>(top) - 24);
+    EXPECT_EQ(QPoint(scroller->horizontalScrollBar()->value(), scroller->verticalScrollBar()->value()),
+              start);
     drag(p.page->canvas(), {1500, 1200}, {1300, 1000});
-    EXPECT_EQ(scroller->horizontalScrollBar()->value(), 200);
-    EXPECT_EQ(scroller->verticalScrollBar()->value(), 200);
+    EXPECT_EQ(scroller->horizontalScrollBar()->value(), start.x() + 200);
+    EXPECT_EQ(scroller->verticalScrollBar()->value(), start.y() + 200);
     EXPECT_EQ(p.doc.graph(), sg::default_graph());
+    // Reset brings the view back to the graph.
+    QTest::mouseClick(p.page->reset_button, Qt::LeftButton);
+    EXPECT_EQ(QPoint(scroller->horizontalScrollBar()->value(), scroller->verticalScrollBar()->value()),
+              start);
 }
 
 // The canvas keeps its last picture between edits: after every edit a repaint
