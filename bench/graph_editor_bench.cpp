@@ -110,16 +110,29 @@ void BM_CanvasRepaint(benchmark::State& state) {
     f.page->document().restore({graph, std::nullopt}, orbalune::ui::graph_editor::REDRAW);
     QImage image(900, 440, QImage::Format_ARGB32_Premultiplied);
     auto* canvas = f.page->canvas();
+    auto& doc = f.page->document();
+    sg::Graph shifted = graph;
+    for (auto& node : shifted.nodes) node.pos.x += 1;
+    const std::string moved = count >= 60 ? "b15" : count > 0 ? graph.nodes.back().id : "";
+    bool odd = false;
+    {
+        QPainter p(&image);
+        canvas->render(&p, QPoint(), QRegion(0, 0, 900, 440));
+    }
     for (auto _ : state) {
-        // The visible band, as the scroll area asks for it after a change
-        // (argument 1: the paint alone, geometry kept).
-        if (state.range(1) == 0) canvas->rebuild();
+        // The visible band, as the scroll area asks for it. Argument 1 says
+        // what changed before: 0 every node moved by a pixel (the whole band
+        // painted again), 1 nothing (a wire drag's dashed line, an expose),
+        // 2 one wired node moved, as a drag of it does.
+        odd = !odd;
+        if (state.range(1) == 0) doc.restore({odd ? shifted : graph, std::nullopt}, orbalune::ui::graph_editor::REDRAW);
+        if (state.range(1) == 2 && !moved.empty()) doc.drag_node_to(moved, 300 + (odd ? 7 : 0), 200);
         QPainter p(&image);
         canvas->render(&p, QPoint(), QRegion(0, 0, 900, 440));
     }
     state.counters["nodes"] = static_cast<double>(graph.nodes.size());
 }
-BENCHMARK(BM_CanvasRepaint)->Args({0, 0})->Args({20, 0})->Args({200, 0})->Args({200, 1})->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+BENCHMARK(BM_CanvasRepaint)->Args({0, 0})->Args({20, 0})->Args({200, 0})->Args({200, 1})->Args({200, 2})->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 }  // namespace
 

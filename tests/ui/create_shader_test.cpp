@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "support/ui/window_fixture.h"
 #include "ui/graph_editor/add_node_menu.h"
 #include "ui/kit/glossy_slider.h"
+#include "ui/kit/glossy_button.h"
 #include "ui/pages/create_shader/composer.h"
 #include "ui/pages/create_shader/create_shader_page.h"
 
@@ -207,10 +209,74 @@ TEST(GraphEditor, DraggingEmptySpacePansTheCanvas) {
     p.page->show();
     QApplication::processEvents();
     QScrollArea* scroller = p.page->canvas_scroller();
+    // The view opens on the graph's top-left corner, a small margin round it.
+    double left = 1e9, top = 1e9;
+    for (const auto& node : p.doc.graph().nodes) {
+        left = std::min(left, node.pos.x);
+        top = std::min(top, node.pos.y);
+    }
+    const QPoint start(static_cast<int>(left) - 24, static_cast<int>(top) - 24);
+    EXPECT_EQ(QPoint(scroller->horizontalScrollBar()->value(), scroller->verticalScrollBar()->value()),
+              start);
     drag(p.page->canvas(), {1500, 1200}, {1300, 1000});
-    EXPECT_EQ(scroller->horizontalScrollBar()->value(), 200);
-    EXPECT_EQ(scroller->verticalScrollBar()->value(), 200);
+    EXPECT_EQ(scroller->horizontalScrollBar()->value(), start.x() + 200);
+    EXPECT_EQ(scroller->verticalScrollBar()->value(), start.y() + 200);
     EXPECT_EQ(p.doc.graph(), sg::default_graph());
+    // Reset brings the view back to the graph.
+    QTest::mouseClick(p.page->reset_button, Qt::LeftButton);
+    EXPECT_EQ(QPoint(scroller->horizontalScrollBar()->value(), scroller->verticalScrollBar()->value()),
+              start);
+}
+
+// The canvas keeps its last picture between edits: after every edit a repaint
+// must show what a fresh canvas of the same graph shows, also while a wire
+// is being dragged over the kept picture.
+TEST(GraphEditor, RepaintsAfterEditsMatchAFreshCanvas) {
+    PageFixture p;
+    p.page->resize(1180, 1400);
+    p.page->show();
+    QApplication::processEvents();
+    // What the scroll area shows of the canvas, as a real repaint asks for.
+    const QRect band = p.page->canvas()->visibleRegion().boundingRect();
+    ASSERT_FALSE(band.isEmpty());
+    auto picture = [&](CreateShaderPage& page) {
+        QImage image(band.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        page.canvas()->render(&painter, QPoint(), QRegion(band));
+        return image;
+    };
+    auto fresh_picture = [&] {
+        PageFixture fresh;
+        fresh.doc.restore(p.doc.state(), ui::graph_editor::REDRAW);
+        return picture(*fresh.page);
+    };
+    auto same_as_fresh = [&] { return picture(*p.page) == fresh_picture(); };
+    const QImage start = picture(*p.page);
+    EXPECT_TRUE(same_as_fresh());
+    press(p.page->canvas(), {p.node("smoke1").pos.x + 60, p.node("smoke1").pos.y + 12});
+    QTest::mouseRelease(p.page->canvas(), Qt::LeftButton);
+    EXPECT_TRUE(same_as_fresh()) << "selection";
+    p.doc.nudge_node("smoke1", 40, 30);
+    EXPECT_TRUE(same_as_fresh()) << "move";
+    p.doc.delete_wire(0);
+    EXPECT_TRUE(same_as_fresh()) << "delete wire";
+    p.add("time");
+    EXPECT_TRUE(same_as_fresh()) << "add node";
+
+    // A wire drag paints its dashed line over the kept picture and leaves
+    // nothing behind once released on empty canvas.
+    const sg::Node& source = p.node("smoke1");
+    const QPointF from = output_at(source, 0);
+    press(p.page->canvas(), from);
+    QMouseEvent move(QEvent::MouseMove, from + QPointF(40, 120), p.page->canvas()->mapToGlobal(from),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p.page->canvas(), &move);
+    EXPECT_NE(picture(*p.page), fresh_picture());
+    QTest::mouseRelease(p.page->canvas(), Qt::LeftButton, {}, (from + QPointF(40, 120)).toPoint());
+    EXPECT_TRUE(same_as_fresh()) << "after the wire drag";
+
+    while (p.doc.undo_stack().canUndo()) p.doc.undo_stack().undo();
+    EXPECT_EQ(picture(*p.page), start);
 }
 
 TEST(ParameterPanel, ValuesWiredMarksAndColours) {

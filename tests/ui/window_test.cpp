@@ -3,6 +3,10 @@
 // every control.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QApplication>
@@ -14,6 +18,9 @@
 
 #include "support/ui/window_fixture.h"
 #include "ui/kit/flat_button.h"
+#include "ui/kit/glossy_button.h"
+#include "ui/pages/create_shader/create_shader_page.h"
+#include "ui/pages/effects/effects_page.h"
 #include "ui/pages/about_page.h"
 #include "ui/settings_window.h"
 #include "ui/sidebar.h"
@@ -30,6 +37,23 @@ std::unique_ptr<SettingsWindow> make_window(SettingsFixture& f, int generation =
     return std::make_unique<SettingsWindow>(
         f.bridge(), f.dialogs, f.actions, generation,
         [generation, newest] { return newest != nullptr ? *newest : generation; });
+}
+
+// Handles the toolkit's events until the condition holds or time runs out.
+bool pump_until(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (condition()) return true;
+    }
+    return condition();
+}
+
+QAbstractButton* button_named(const QWidget* under, const QString& name) {
+    for (auto* b : under->findChildren<QAbstractButton*>())
+        if (b->accessibleName() == name) return b;
+    return nullptr;
 }
 
 }  // namespace
@@ -60,11 +84,49 @@ TEST(SettingsWindow, BuildsEveryPageAndSwitchesWithTheSidebar) {
     items.at("about")->setFocus();
     QTest::keyClick(items.at("about"), Qt::Key_Space);
     EXPECT_EQ(window->current_page(), "about");
-    // The composer page is reachable by key only.
+    // The composer page has no sidebar entry; it is switched to by key.
     window->_switch_page("create_shader");
     EXPECT_EQ(window->current_page(), "create_shader");
     window->_switch_page("no_such_page");
     EXPECT_EQ(window->current_page(), "create_shader");
+}
+
+TEST(SettingsWindow, EffectsButtonOpensTheComposerAndItsSavedEffectIsUsableAtOnce) {
+    using namespace std::chrono_literals;
+    SettingsFixture f;
+    auto window = make_window(f);
+    window->show();
+    auto* effects = dynamic_cast<ui::EffectsPage*>(window->page("effects"));
+    auto* composer = dynamic_cast<ui::CreateShaderPage*>(window->page("create_shader"));
+    ASSERT_NE(effects, nullptr);
+    ASSERT_NE(composer, nullptr);
+
+    // The composer has no sidebar entry: the Effects page's button leads there,
+    // and the page-switch hooks start its preview after a short delay.
+    window->_switch_page("effects");
+    QTest::mouseClick(effects->create_shader_button, Qt::LeftButton);
+    EXPECT_EQ(window->current_page(), "create_shader");
+    EXPECT_TRUE(composer->isVisible());
+    EXPECT_FALSE(effects->isVisible());
+    EXPECT_EQ(composer->preview(), nullptr);
+    ASSERT_TRUE(pump_until([&] { return composer->preview() != nullptr; }, 2s));
+
+    // Saved through the composer's own button, under a name from the dialog.
+    f.dialogs.texts.push_back("Night Drift");
+    QTest::mouseClick(composer->save_button, Qt::LeftButton);
+    EXPECT_EQ(f.actions.messages.back(), "Saved: Night Drift");
+
+    // Back on the Effects page the row is there without a rebuild, and its
+    // "Use" makes it the mode.
+    QTest::mousePress(window->sidebar()->nav_items.at("effects"), Qt::LeftButton);
+    EXPECT_EQ(window->current_page(), "effects");
+    EXPECT_EQ(composer->preview(), nullptr);  // leaving stopped it
+    QAbstractButton* use = button_named(effects->custom_list, "Use Night Drift");
+    ASSERT_NE(use, nullptr);
+    EXPECT_TRUE(use->isVisible());
+    QTest::mousePress(use, Qt::LeftButton);
+    EXPECT_EQ(f.settings().mode(), "night_drift");
+    EXPECT_TRUE(std::filesystem::exists(f.settings().custom_shader_dir() / "night_drift.glsl"));
 }
 
 TEST(SettingsWindow, TitleBarAndSidebarButtonsReachTheApplication) {

@@ -7,6 +7,7 @@
 #include <QPainterPathStroker>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,10 @@ bool near_point(QPointF a, QPointF b, double r) {
     return dx * dx + dy * dy <= r * r;
 }
 
+// Everything a node paints: sockets reach past the sides, the outline a
+// pixel past the top and bottom.
+QRectF node_box(const NodeGeometry& g) { return g.rect.adjusted(-SOCKET_R - 2, -2, SOCKET_R + 2, 2); }
+
 QRectF delete_mark_rect(const NodeGeometry& g) {
     return QRectF(g.rect.x() + 150, g.rect.y() + 3, 18, 20);
 }
@@ -127,7 +132,54 @@ void GraphCanvas::rebuild() {
         const QRectF box = QRectF(out->pos, in->pos).normalized().adjusted(-5, -5, 5, 5);
         wires_.push_back({i, out->pos, in->pos, box});
     }
-    update();
+    // What is painted differently now: every node or wire that is new, gone
+    // or drawn otherwise than before, each by its box. Only that part of the
+    // kept picture is painted again, so a moved node costs its own wires.
+    std::unordered_map<std::string, QRectF> drawn;
+    const auto& selection = doc_.selection();
+    // Keys hold the painting order too, as overlapping shapes depend on it.
+    std::size_t order = 0;
+    for (const auto& g : geometry_) {
+        const bool selected = selection && *selection == g.id;
+        drawn.emplace(std::to_string(order++) + '\n' + g.id + '\n' + g.title.toStdString() +
+                          (selected ? "\n*" : ""),
+                      node_box(g));
+    }
+    order = 0;
+    for (const auto& w : wires_)
+        drawn.emplace(QString("wire %1 %2 %3 %4 %5")
+                          .arg(order++)
+                          .arg(w.from.x())
+                          .arg(w.from.y())
+                          .arg(w.to.x())
+                          .arg(w.to.y())
+                          .toStdString(),
+                      w.bounds);
+    QRegion changed;
+    auto add_missing = [&changed](const auto& from, const auto& in) {
+        for (const auto& [key, box] : from) {
+            const auto it = in.find(key);
+            if (it == in.end() || it->second != box) changed += box.toAlignedRect();
+        }
+    };
+    add_missing(drawn, drawn_);
+    add_missing(drawn_, drawn);
+    drawn_ = std::move(drawn);
+    if (picture_.isNull()) {
+        update();
+        return;
+    }
+    // One box round the changes: painting through a many-piece clip costs
+    // more than the few extra pixels.
+    const QRect box = changed.boundingRect() & rect();
+    const QRect part = box & picture_rect_;
+    if (!part.isEmpty()) {
+        QPainter scene(&picture_);
+        scene.translate(-picture_rect_.topLeft());
+        scene.setClipRect(part);
+        paint_scene(scene, part);
+    }
+    update(box);
 }
 
 const NodeGeometry* GraphCanvas::geometry_of(const std::string& id) const {
@@ -157,9 +209,61 @@ Hit GraphCanvas::hit_test(QPointF p) const {
 }
 
 void GraphCanvas::paintEvent(QPaintEvent* event) {
-    const QRectF clip = event->rect();
+    const QRect clip = event->rect();
     QPainter p(this);
-    p.fillRect(event->rect(), look_[Role::card]);
+    // The picture of the graph only changes on rebuild(): repaints in
+    // between (the dashed line following the pointer, a press, a window
+    // expose) copy it from the last full picture of the visible part. Thin
+    // strips uncovered by panning are painted directly, as they are cheap.
+    const QRect visible = visibleRegion().boundingRect();
+    const bool cached = picture_rect_.contains(clip) && !picture_.isNull();
+    if (!cached && (visible.isEmpty() || clip.contains(visible))) {
+        const qreal ratio = devicePixelRatioF();
+        picture_ = QImage(clip.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture_.setDevicePixelRatio(ratio);
+        QPainter scene(&picture_);
+        scene.translate(-clip.topLeft());
+        paint_scene(scene, clip);
+        picture_rect_ = clip;
+    }
+    if (picture_rect_.contains(clip) && !picture_.isNull())
+        p.drawImage(picture_rect_.topLeft(), picture_);  // clipped to the exposed part
+    else
+        paint_scene(p, clip);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (drag_ == Drag::wire) {
+        if (const NodeGeometry* g = geometry_of(drag_node_))
+            if (const SocketGeometry* s = socket_named(g->outputs, drag_socket_)) {
+                QPen dashed(look_[Role::accent_glow], 2);
+                dashed.setDashPattern({2.0, 1.0});  // 4 px on, 2 px off at width 2
+                p.setPen(dashed);
+                p.setBrush(Qt::NoBrush);
+                p.drawLine(s->pos, pointer_);
+            }
+    }
+}
+
+void GraphCanvas::draw_label(QPainter& p, QHash<QString, QStaticText>& laid_out, const QRectF& rect,
+                             Qt::Alignment align, const QString& text) const {
+    auto it = laid_out.find(text);
+    if (it == laid_out.end()) {
+        QStaticText made(text);
+        made.setTextFormat(Qt::PlainText);
+        made.prepare(QTransform(), p.font());
+        it = laid_out.insert(text, made);
+    }
+    const QSizeF size = it->size();
+    // Text wider than its box is clipped to it, which only drawText does.
+    if (size.width() > rect.width() || size.height() > rect.height()) {
+        p.drawText(rect, align | Qt::AlignVCenter, text);
+        return;
+    }
+    const double x = (align & Qt::AlignRight) ? rect.right() - size.width() : rect.x();
+    p.drawStaticText(QPointF(x, rect.y() + (rect.height() - size.height()) / 2), *it);
+}
+
+void GraphCanvas::paint_scene(QPainter& p, const QRectF& clip) const {
+    p.fillRect(clip, look_[Role::card]);
     p.setRenderHint(QPainter::Antialiasing);
 
     QPen wire_pen(look_[Role::accent], 2);
@@ -197,8 +301,7 @@ void GraphCanvas::paintEvent(QPaintEvent* event) {
     const QFont& socket_font = socket_font_;
     const auto& selection = doc_.selection();
     for (const auto& g : geometry_) {
-        // Sockets and their circles reach a few pixels past the body.
-        if (!g.rect.adjusted(-SOCKET_R - 2, 0, SOCKET_R + 2, 0).intersects(clip)) continue;
+        if (!node_box(g).intersects(clip)) continue;
         const bool selected = selection && *selection == g.id;
         p.setPen(QPen(look_[selected ? Role::accent : Role::border_light], 2));
         p.setBrush(look_[selected ? Role::card_active : Role::card_hover]);
@@ -208,13 +311,13 @@ void GraphCanvas::paintEvent(QPaintEvent* event) {
         p.drawRect(QRectF(g.rect.x(), g.rect.y(), NODE_W, HEADER_H));
         p.setFont(title_font);
         p.setPen(QColor("#0a0a0a"));
-        p.drawText(QRectF(g.rect.x() + 8, g.rect.y(), NODE_W - 30, HEADER_H),
-                   Qt::AlignLeft | Qt::AlignVCenter, g.title);
+        draw_label(p, title_texts_, QRectF(g.rect.x() + 8, g.rect.y(), NODE_W - 30, HEADER_H),
+                   Qt::AlignLeft, g.title);
         if (g.deletable) {
             p.setFont(mark_font);
             p.setPen(QColor("#3a0a0a"));
-            p.drawText(QRectF(g.rect.x() + 164 - 30, g.rect.y(), 30, HEADER_H),
-                       Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8("\u2715"));
+            draw_label(p, mark_texts_, QRectF(g.rect.x() + 164 - 30, g.rect.y(), 30, HEADER_H),
+                       Qt::AlignRight, QString::fromUtf8("\u2715"));
         }
         p.setFont(socket_font);
         for (const auto& s : g.inputs) {
@@ -222,8 +325,8 @@ void GraphCanvas::paintEvent(QPaintEvent* event) {
             p.setBrush(socket_color(s.type));
             p.drawEllipse(s.pos, SOCKET_R, SOCKET_R);
             p.setPen(look_[Role::text2]);
-            p.drawText(QRectF(s.pos.x() + 9, s.pos.y() - ROW_H / 2.0, NODE_W - 20, ROW_H),
-                       Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(s.name));
+            draw_label(p, socket_texts_, QRectF(s.pos.x() + 9, s.pos.y() - ROW_H / 2.0, NODE_W - 20, ROW_H),
+                       Qt::AlignLeft, QString::fromStdString(s.name));
         }
         for (const auto& s : g.outputs) {
             p.setPen(QPen(Qt::black, 1));
@@ -231,21 +334,11 @@ void GraphCanvas::paintEvent(QPaintEvent* event) {
             p.drawEllipse(s.pos, SOCKET_R, SOCKET_R);
             if (g.outputs.size() > 1) {
                 p.setPen(look_[Role::text2]);
+                // Only the audio node names its outputs: laid out as drawn.
                 p.drawText(QRectF(s.pos.x() - 9 - 100, s.pos.y() - ROW_H / 2.0, 100, ROW_H),
                            Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(s.name));
             }
         }
-    }
-
-    if (drag_ == Drag::wire) {
-        if (const NodeGeometry* g = geometry_of(drag_node_))
-            if (const SocketGeometry* s = socket_named(g->outputs, drag_socket_)) {
-                QPen dashed(look_[Role::accent_glow], 2);
-                dashed.setDashPattern({2.0, 1.0});  // 4 px on, 2 px off at width 2
-                p.setPen(dashed);
-                p.setBrush(Qt::NoBrush);
-                p.drawLine(s->pos, pointer_);
-            }
     }
 }
 

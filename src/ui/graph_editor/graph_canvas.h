@@ -6,17 +6,23 @@
 // picture follows from the graph on every change, so one paint function over
 // computed geometry keeps that geometry exact and the code small; a scene
 // would add an item class per shape and keep a second copy of the graph in
-// its items. Painting is limited to the exposed rectangle and wire paths are
-// only made for what is painted or pressed, which keeps a 200-node graph responsive.
+// its items. Painting is limited to the exposed rectangle, wire paths are
+// only made for what is painted or pressed, labels are laid out once, and the
+// picture is kept until the graph changes, which keeps a 200-node graph
+// responsive.
 #pragma once
 
+#include <QHash>
+#include <QImage>
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <QStaticText>
 #include <QWidget>
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/graph_editor/graph_document.h"
@@ -104,6 +110,13 @@ private:
         QPointF to;
         QRectF bounds;
     };
+    // Background, wires and nodes within `clip`: everything but the wire
+    // being dragged.
+    void paint_scene(QPainter& p, const QRectF& clip) const;
+    // Draws one line of text left or right aligned and centred vertically in
+    // `rect`, laid out once per text and font (`laid_out` is that font's).
+    void draw_label(QPainter& p, QHash<QString, QStaticText>& laid_out, const QRectF& rect,
+                    Qt::Alignment align, const QString& text) const;
     void select_step(int delta);
     void ensure_visible(const std::string& id);
 
@@ -112,9 +125,19 @@ private:
     QFont title_font_;
     QFont mark_font_;
     QFont socket_font_;
+    // Laid-out labels by text, one table per font above.
+    mutable QHash<QString, QStaticText> title_texts_;
+    mutable QHash<QString, QStaticText> mark_texts_;
+    mutable QHash<QString, QStaticText> socket_texts_;
     QScrollArea* scroller_ = nullptr;
     std::vector<NodeGeometry> geometry_;
     std::vector<WirePath> wires_;
+    // The last full picture of the visible part and where it lies; rebuild()
+    // paints the changed part of it again.
+    QImage picture_;
+    QRect picture_rect_;
+    // Each node and wire painted in it, by what decides its look, with its box.
+    std::unordered_map<std::string, QRectF> drawn_;
 
     enum class Drag { none, node, wire, pan } drag_ = Drag::none;
     std::string drag_node_;

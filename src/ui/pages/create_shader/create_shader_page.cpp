@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "shader_graph/node_types.h"
@@ -182,12 +184,16 @@ CreateShaderPage::CreateShaderPage(PageContext context, QWidget* parent)
     body()->addLayout(row);
 
     connect(add_button, &GlossyButton::activated, this, &CreateShaderPage::open_add_menu);
-    connect(reset_button, &GlossyButton::activated, this, [this] { doc_.reset(); });
+    connect(reset_button, &GlossyButton::activated, this, [this] {
+        doc_.reset();
+        scroll_to_graph();
+    });
     connect(save_button, &GlossyButton::activated, this, &CreateShaderPage::_composer_save_as_effect);
     connect(canvas_, &GraphCanvas::add_menu_requested, this, &CreateShaderPage::open_add_menu);
     connect(canvas_, &GraphCanvas::message, this,
             [this](const QString& text) { context_.app.show_osd(text.toStdString()); });
     connect(&doc_, &GraphDocument::changed, this, &CreateShaderPage::on_changed);
+    scroll_to_graph();
 
     // Undo and redo of every graph edit, anywhere on the page.
     auto* undo = new QAction("Undo", this);
@@ -372,6 +378,19 @@ void CreateShaderPage::_composer_recompile_and_preview() {
     if (result.kind != create_shader::ScratchResult::written) return;
     // The composer preview re-reads the scratch file on its next frame.
     if (preview_) preview_->manager().force_reload();
+}
+
+void CreateShaderPage::scroll_to_graph() {
+    // The graph's top-left corner near the view's; the nodes keep their places.
+    constexpr int MARGIN = 24;
+    double left = graph_editor::REGION_W, top = graph_editor::REGION_H;
+    for (const auto& node : doc_.graph().nodes) {
+        left = std::min(left, node.pos.x);
+        top = std::min(top, node.pos.y);
+    }
+    if (doc_.graph().nodes.empty()) left = top = 0;
+    scroller_->horizontalScrollBar()->setValue(std::max(0, static_cast<int>(left) - MARGIN));
+    scroller_->verticalScrollBar()->setValue(std::max(0, static_cast<int>(top) - MARGIN));
 }
 
 void CreateShaderPage::page_shown() { start_timer_.start(); }

@@ -41,6 +41,8 @@ public:
     graph_editor::GraphDocument& document() { return doc_; }
     graph_editor::GraphCanvas* canvas() const { return canvas_; }
     QScrollArea* canvas_scroller() const { return scroller_; }
+    // Scrolls the canvas so the graph starts near the view's top-left corner.
+    void scroll_to_graph();
     QWidget* parameter_panel() const { return panel_; }
     QWidget* preview_placeholder() const { return placeholder_; }
     graph_editor::AddNodeMenu* add_menu() const { return menu_; }
