@@ -15,17 +15,6 @@
 namespace orbalune::gl {
 namespace {
 
-// The overlay's vertex stage plus fragCoord 0..1 across the picture, which
-// files of the preview mainImage form read.
-constexpr std::string_view PREVIEW_VERTEX_SHADER =
-    "#version 330 core\n"
-    "layout(location = 0) in vec2 position;\n"
-    "out vec2 fragCoord;\n"
-    "void main() {\n"
-    "    fragCoord = (position + 1.0) * 0.5;\n"
-    "    gl_Position = vec4(position, 0.0, 1.0);\n"
-    "}\n";
-
 void say(const std::string& line) { platform::log_warning(line); }
 
 AudioLevels read_levels(const platform::SharedBlock& block) {
@@ -87,7 +76,9 @@ bool ShaderRenderer::load_shader(const std::filesystem::path& path) {
             return false;
         }
         if (!prepared.ok) throw std::runtime_error(prepared.error);
-        const GlProgramResult built = build_gl_program(PREVIEW_VERTEX_SHADER, prepared.text);
+        // The post pass's vertex stage also gives fragCoord 0..1 across the
+        // picture, which files of the preview mainImage form read.
+        const GlProgramResult built = build_gl_program(POST_VERTEX_SHADER, prepared.text);
         switch (built.failed) {
             case GlStage::none:
                 break;
