@@ -1,12 +1,14 @@
 // A window-less OpenGL 3.3 core context (EGL on Mesa's surfaceless platform),
-// for rendering effects without any X server: thumbnails, shader checks,
-// benchmarks and the settings window's live previews (one context per preview
-// thread; several may exist at once). Rendering goes into a framebuffer object of the caller's size.
+// for rendering effects without any display: thumbnails, shader checks,
+// benchmarks, tests, and the settings window's previews when the windowing
+// system gives no context (several may exist at once, one per thread).
+// Rendering goes into a RenderTarget of the caller's size. Where EGL does not
+// exist (Windows) the context is never `ok()`.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
+
+#include "effects/gl/render_target.h"
 
 namespace orbalune::gl {
 
@@ -27,28 +29,6 @@ private:
     void* display_ = nullptr;
     void* context_ = nullptr;
     std::string error_;
-};
-
-// An RGBA8 colour target with a framebuffer, bound while drawing.
-class RenderTarget {
-public:
-    RenderTarget(int width, int height);
-    ~RenderTarget();
-    RenderTarget(const RenderTarget&) = delete;
-    RenderTarget& operator=(const RenderTarget&) = delete;
-
-    void bind() const;
-    int width() const { return width_; }
-    int height() const { return height_; }
-    unsigned framebuffer() const { return fbo_; }
-    // Pixels top row first, 4 bytes each (RGBA).
-    std::vector<std::uint8_t> read_rgba() const;
-
-private:
-    int width_;
-    int height_;
-    unsigned fbo_ = 0;
-    unsigned texture_ = 0;
 };
 
 }  // namespace orbalune::gl

@@ -9,10 +9,12 @@
 
 #include "config/settings.h"
 #include "effects/catalogue.h"
-#include "effects/gl/offscreen_context.h"
+#include "effects/gl/render_target.h"
 #include "effects/gl/shader_renderer.h"
 #include "effects/shader_lookup.h"
 #include "platform/log.h"
+#include "ui/preview/preview_context.h"
+#include "ui/thumbnails.h"
 
 namespace orbalune::ui {
 namespace {
@@ -57,7 +59,10 @@ void PreviewManager::show(const std::string& mode, std::optional<QColor> colour,
         state_.visible = true;
     }
     wake_.notify_all();
-    if (!running_.exchange(true)) thread_ = std::thread([this] { loop(); });
+    if (!running_.exchange(true)) {
+        if (!surface_) surface_ = PreviewContext::make_surface();
+        thread_ = std::thread([this] { loop(); });
+    }
 }
 
 void PreviewManager::hide() {
@@ -130,12 +135,33 @@ bool PreviewManager::visible() const {
 
 QImage PreviewManager::frame() const {
     std::lock_guard lock(mutex_);
+    if (without_opengl_) {
+        // The still picture instead of the live one: the thumbnail, or the
+        // plain modes' own colour.
+        if (state_.mode == "static_color") {
+            QImage plain(width_, height_, QImage::Format_RGB32);
+            plain.fill(state_.colour);
+            return plain;
+        }
+        if (is_plain_mode(state_.mode)) {
+            QImage plain(width_, height_, QImage::Format_RGB32);
+            plain.fill(Qt::black);
+            return plain;
+        }
+        return effect_thumbnail(state_.mode, QSize(width_, height_));
+    }
     return frame_;
 }
 
 int PreviewManager::fade_alpha() const {
     std::lock_guard lock(mutex_);
+    if (without_opengl_) return state_.visible ? 255 : 0;
     return alpha_;
+}
+
+std::string PreviewManager::context_kind() const {
+    std::lock_guard lock(mutex_);
+    return context_kind_;
 }
 
 double PreviewManager::effect_time() const {
@@ -164,12 +190,26 @@ void PreviewManager::publish(const QImage* image, int alpha, double time) {
 }
 
 void PreviewManager::loop() {
-    gl::OffscreenContext context;
+    PreviewContext context(surface_.get());
     if (!context.ok()) {
-        // The preview stays absent; `running` stays set so later shows start
-        // nothing until the owner replaces the manager.
-        say("Preview render error: " + context.error());
+        // The thumbnail stands in; `running` stays set so later shows start
+        // no thread until the owner replaces the manager. One line per run
+        // of the application, however many previews find no OpenGL.
+        static std::atomic<bool> said{false};
+        if (!said.exchange(true))
+            say("Preview render error: no OpenGL 3.3 context (" + context.error() +
+                "); previews show thumbnails");
+        without_opengl_ = true;
+        publish(nullptr, 255, 0.0);
         return;
+    }
+    {
+        static std::atomic<bool> said{false};
+        if (!said.exchange(true))
+            platform::log_info("Previews draw with OpenGL through the " + context.kind() + ": " +
+                               context.renderer());
+        std::lock_guard lock(mutex_);
+        context_kind_ = context.kind();
     }
     gl::ShaderRenderer renderer(width_, height_);
     std::optional<gl::RenderTarget> target;

@@ -28,14 +28,16 @@
 //     hover_->hide_preview();                                   // fades out
 //     hover_.reset();                                           // stops it (window hidden)
 //
-// Rendering runs on a thread of its own per manager with a window-less OpenGL
-// context; each frame is read back and handed to the user-interface thread,
-// which only paints the picture.
+// Rendering runs on a thread of its own per manager with an OpenGL context of
+// the windowing system's driver (preview_context.h); each frame is read back
+// and handed to the user-interface thread, which only paints the picture.
+// Without any OpenGL 3.3 context the preview shows the effect's thumbnail.
 #pragma once
 
 #include <QColor>
 #include <QImage>
 #include <QObject>
+#include <QOffscreenSurface>
 
 #include <atomic>
 #include <condition_variable>
@@ -100,6 +102,10 @@ public:
     // The latest frame and its opacity 0..255 (user-interface thread).
     QImage frame() const;
     int fade_alpha() const;
+    // Whether the thread found no OpenGL context (the frame is then the
+    // effect's thumbnail), and which kind it draws with ("" before it knows).
+    bool without_opengl() const { return without_opengl_; }
+    std::string context_kind() const;
     // Pictures drawn so far (fade-out steps draw none).
     std::uint64_t frames_drawn() const { return frames_drawn_; }
     // The effect time of the last drawn frame, in seconds.
@@ -136,6 +142,11 @@ private:
     int alpha_ = 0;
     double effect_time_ = 0.0;
     std::atomic<bool> notify_pending_{false};
+    std::atomic<bool> without_opengl_{false};
+    std::string context_kind_;
+    // Made on the user-interface thread before the thread starts, destroyed
+    // there after it ends (Qt's rule for offscreen surfaces).
+    std::unique_ptr<QOffscreenSurface> surface_;
     std::atomic<std::uint64_t> frames_drawn_{0};
 };
 
