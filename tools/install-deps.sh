@@ -25,8 +25,9 @@ PACKAGES=(
   time
   # the Debian package and the checks of its desktop entry and metainfo
   dpkg-dev appstream desktop-file-utils
-  # the Windows cross build and its test runner
-  g++-mingw-w64-x86-64 wine wine64
+  # the Windows cross build (Qt's host tools run the Windows SDK's moc/rcc),
+  # its installer and zip, and Wine to run the tests and the installed programs
+  g++-mingw-w64-x86-64 qt6-base-dev-tools xz-utils nsis wine wine64
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include "app/orbalune_app.h"
 #include "overlay/overlay_switch.h"
 #include "platform/log.h"
+#include "platform/environment.h"
 #include "platform/quit_signal.h"
 
 namespace orbalune {
@@ -51,9 +52,10 @@ namespace {
 // The period of the timed ticks. ORBALUNE_CHECK_INTERVAL_MS replaces it, so
 // that tests can tell ticks woken by the desktop from timed ones.
 std::chrono::milliseconds check_interval() {
-    if (const char* text = std::getenv("ORBALUNE_CHECK_INTERVAL_MS"); text && *text) {
+    if (const auto text = platform::environment_variable("ORBALUNE_CHECK_INTERVAL_MS");
+        text && !text->empty()) {
         char* end = nullptr;
-        const long ms = std::strtol(text, &end, 10);
+        const long ms = std::strtol(text->c_str(), &end, 10);
         if (*end == '\0' && ms > 0) return std::chrono::milliseconds(ms);
     }
     return std::chrono::duration_cast<std::chrono::milliseconds>(CHECK_INTERVAL);

@@ -1,5 +1,7 @@
 #include "platform/log.h"
 
+#include "platform/environment.h"
+
 #include <spdlog/logger.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
@@ -66,9 +68,9 @@ std::shared_ptr<spdlog::logger> current() {
 }  // namespace
 
 LogLevel log_level_from_environment(LogLevel fallback) {
-    const char* text = std::getenv("ORBALUNE_LOG_LEVEL");
+    const auto text = environment_variable("ORBALUNE_LOG_LEVEL");
     if (!text) return fallback;
-    const std::string name(text);
+    const std::string& name = *text;
     if (name == "debug") return LogLevel::debug;
     if (name == "info") return LogLevel::info;
     if (name == "warning") return LogLevel::warning;

@@ -1,13 +1,14 @@
 // A request to end the application that comes from outside it: SIGTERM,
-// SIGINT or SIGHUP on Linux. The handler only records it; the watch loop
-// looks at the record and runs the normal quit, so a polite kill leaves
-// nothing behind. (Windows ends a program without a signal to catch; its
-// children go with the job object.)
+// SIGINT or SIGHUP on Linux; WM_CLOSE (taskkill without /F, the installer)
+// or the end of the session on Windows. The handler only records it; the
+// application looks at the record and runs the normal quit, so a polite
+// kill leaves nothing behind.
 #pragma once
 
 namespace orbalune::platform {
 
-// Installs the handlers; idempotent.
+// Installs the handlers; idempotent. Windows: call it on the thread whose
+// event loop runs (its hidden window's messages are dispatched there).
 void watch_quit_signals();
 // True once such a request has arrived.
 bool quit_signal_received();

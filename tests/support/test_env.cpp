@@ -1,5 +1,7 @@
 #include "support/test_env.h"
 
+#include "platform/environment.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -26,26 +28,14 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
-namespace {
-void set_env(const std::string& name, const std::optional<std::string>& value) {
-#ifdef _WIN32
-    _putenv_s(name.c_str(), value ? value->c_str() : "");
-#else
-    if (value)
-        setenv(name.c_str(), value->c_str(), 1);
-    else
-        unsetenv(name.c_str());
-#endif
-}
-}  // namespace
 
 ScopedEnv::ScopedEnv(std::string name, const std::optional<std::string>& value)
     : name_(std::move(name)) {
-    if (const char* old = std::getenv(name_.c_str())) old_ = old;
-    set_env(name_, value);
+    old_ = platform::environment_variable(name_);
+    platform::set_environment_variable(name_, value);
 }
 
-ScopedEnv::~ScopedEnv() { set_env(name_, old_); }
+ScopedEnv::~ScopedEnv() { platform::set_environment_variable(name_, old_); }
 
 std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -61,13 +51,13 @@ void write_file(const fs::path& path, const std::string& text) {
 }
 
 fs::path source_dir() {
-    const char* dir = std::getenv("ORBALUNE_SOURCE_DIR");
-    return dir ? fs::path(dir) : fs::path(ORBALUNE_DEFAULT_SOURCE_DIR);
+    const auto dir = platform::environment_variable("ORBALUNE_SOURCE_DIR");
+    return dir ? fs::path(*dir) : fs::path(ORBALUNE_DEFAULT_SOURCE_DIR);
 }
 
 fs::path fixtures_dir() {
-    const char* dir = std::getenv("ORBALUNE_FIXTURES");
-    return dir ? fs::path(dir) : source_dir() / "tests" / "fixtures";
+    const auto dir = platform::environment_variable("ORBALUNE_FIXTURES");
+    return dir ? fs::path(*dir) : source_dir() / "tests" / "fixtures";
 }
 
 }  // namespace orbalune::testing

@@ -4,14 +4,16 @@
 #include <fstream>
 #include <random>
 
+#include "platform/environment.h"
 #include "platform/paths.h"
+#include "platform/utf8_path.h"
 
 namespace orbalune::platform {
 namespace fs = std::filesystem;
 
 fs::path app_data_dir() {
-    const wchar_t* appdata = _wgetenv(L"APPDATA");
-    if (appdata != nullptr && *appdata != L'\0') return fs::path(appdata);
+    const auto appdata = environment_variable("APPDATA");
+    if (appdata && !appdata->empty()) return path_from_utf8(*appdata);
     return {};
 }
 

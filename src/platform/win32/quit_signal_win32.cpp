@@ -1,8 +1,49 @@
+#include <windows.h>
+
+#include <atomic>
+
 #include "platform/quit_signal.h"
 
 namespace orbalune::platform {
+namespace {
 
-void watch_quit_signals() {}
-bool quit_signal_received() { return false; }
+std::atomic<bool> quit_requested{false};
+
+// A polite end from outside reaches a Windows program as WM_CLOSE to its
+// top-level windows (taskkill without /F, the installer replacing the
+// program) or as the end of the session. This hidden window takes both and
+// only records them; the application's own quit follows.
+LRESULT CALLBACK quit_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_CLOSE:
+            quit_requested = true;
+            return 0;  // the window stays until the process ends
+        case WM_ENDSESSION:
+            if (wparam) quit_requested = true;
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wparam, lparam);
+    }
+}
+
+}  // namespace
+
+// The window belongs to the calling thread (the user-interface thread, whose
+// event loop dispatches its messages); its class name lets the installer find
+// a running Orbalune.
+void watch_quit_signals() {
+    static bool created = false;
+    if (created) return;
+    created = true;
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = quit_window_proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"OrbaluneQuitListener";
+    RegisterClassW(&wc);
+    CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"Orbalune", WS_POPUP, 0, 0, 0, 0, nullptr,
+                    nullptr, wc.hInstance, nullptr);
+}
+
+bool quit_signal_received() { return quit_requested; }
 
 }  // namespace orbalune::platform

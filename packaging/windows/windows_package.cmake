@@ -1,0 +1,70 @@
+# The Windows folder layout and its packages, included from
+# packaging/CMakeLists.txt.
+#
+# The DLLs: whatever orbalune.exe and orbalune-overlay.exe import from Qt,
+# SDL, libepoxy, FreeType and the mingw runtime (read from the programs
+# themselves at install time), and the Qt plugins Qt loads by name.
+
+set(ORBALUNE_DLL_DIRS)
+if(ORBALUNE_WINDOWS_SDK)
+  list(APPEND ORBALUNE_DLL_DIRS ${ORBALUNE_WINDOWS_SDK}/bin)
+endif()
+get_target_property(qt_core_dll Qt6::Core LOCATION)
+if(qt_core_dll)
+  get_filename_component(qt_bin ${qt_core_dll} DIRECTORY)
+  list(APPEND ORBALUNE_DLL_DIRS ${qt_bin})
+endif()
+if(MINGW)
+  # The posix-thread runtime of the compiler that built the programs.
+  foreach(dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+      OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(found_dir ${found} DIRECTORY)
+    if(IS_ABSOLUTE ${found_dir})
+      list(APPEND ORBALUNE_DLL_DIRS ${found_dir})
+    endif()
+  endforeach()
+  list(APPEND ORBALUNE_DLL_DIRS /usr/x86_64-w64-mingw32/lib)
+endif()
+list(REMOVE_DUPLICATES ORBALUNE_DLL_DIRS)
+
+# Only libraries of these families are looked for and copied; the rest are
+# the system's own (kernel32, user32, opengl32, ...).
+install(TARGETS orbalune orbalune-overlay
+  RUNTIME_DEPENDENCIES
+    DIRECTORIES ${ORBALUNE_DLL_DIRS}
+    PRE_INCLUDE_REGEXES "^[Qq]t6" "^SDL2" "^lib" "^zlib"
+    PRE_EXCLUDE_REGEXES ".*"
+  RUNTIME DESTINATION .)
+
+# Plugins Qt loads by name from the folders beside the program: the window
+# system, the pictures a user may choose (JPEG, GIF, ICO; PNG is built in)
+# and the native look of Qt's own message boxes.
+foreach(plugin_and_folder
+    "Qt6::QWindowsIntegrationPlugin|platforms"
+    "Qt6::QJpegPlugin|imageformats"
+    "Qt6::QGifPlugin|imageformats"
+    "Qt6::QICOPlugin|imageformats"
+    "Qt6::QWindowsVistaStylePlugin|styles")
+  string(REPLACE "|" ";" pair ${plugin_and_folder})
+  list(GET pair 0 plugin)
+  list(GET pair 1 folder)
+  if(TARGET ${plugin})
+    install(FILES $<TARGET_FILE:${plugin}> DESTINATION ${folder})
+  elseif(plugin STREQUAL "Qt6::QWindowsIntegrationPlugin")
+    message(FATAL_ERROR "Qt's windows platform plugin was not found: the program could not start")
+  endif()
+endforeach()
+
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_FILE_NAME "Orbalune-${PROJECT_VERSION}-win64")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Orbalune)
+set(CPACK_STRIP_FILES ON)
+# The installer script is packaging/windows/NSIS.template.in (a per-user
+# install into %LOCALAPPDATA%\Programs\Orbalune).
+list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
+set(CPACK_NSIS_PACKAGE_NAME Orbalune)
+set(CPACK_NSIS_DISPLAY_NAME Orbalune)
+set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_LIST_DIR}/orbalune.ico)
+set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_LIST_DIR}/orbalune.ico)
+include(CPack)

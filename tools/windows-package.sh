@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# tools/windows-package.sh [OUT_DIR] — builds Orbalune for 64-bit Windows and
+# writes its installer (Orbalune-<version>-win64.exe) and portable zip
+# (Orbalune-<version>-win64.zip) into OUT_DIR (default: packages/ in the
+# Windows build folder), printing their paths.
+#
+# Installs what is missing (mingw-w64, NSIS), makes sure the Windows SDK is
+# there (tools/windows-sdk.sh) and cross-builds in ORBALUNE_BUILD_DIR_WIN
+# (default build-mingw). Set ORBALUNE_WINDOWS_BUILD_ALL=1 to build the Windows
+# tests too (tools/run-tests.sh does).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_win=${ORBALUNE_BUILD_DIR_WIN:-$root/build-mingw}
+out=${1:-$build_win/packages}
+jobs=$(nproc)
+
+bash "$root/tools/install-deps.sh" >&2
+sdk=$("$root/tools/windows-sdk.sh")
+
+# The cross build sees only nlohmann/json, spdlog and fmt (both used
+# header-only there) of the build machine's headers, never /usr/include.
+mkdir -p "$build_win/include"
+rm -rf "$build_win/include/nlohmann" "$build_win/include/spdlog" "$build_win/include/fmt"
+cp -r /usr/include/nlohmann /usr/include/spdlog /usr/include/fmt "$build_win/include/"
+cmake -G Ninja -S "$root" -B "$build_win" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DORBALUNE_WINDOWS_SDK="$sdk" \
+    -DORBALUNE_BUILD_BENCH=OFF \
+    -DNLOHMANN_JSON_INCLUDE="$build_win/include" -DSPDLOG_INCLUDE="$build_win/include" >&2
+if [ "${ORBALUNE_WINDOWS_BUILD_ALL:-0}" = 1 ]; then
+    cmake --build "$build_win" -j "$jobs" >&2
+else
+    cmake --build "$build_win" -j "$jobs" --target orbalune orbalune-overlay >&2
+fi
+
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+version=$(sed -n 's/^project(Orbalune VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+name=Orbalune-$version-win64
+rm -f "$out/$name.exe" "$out/$name.zip"
+stage=$(mktemp -d "$build_win/.cpack.XXXXXX")
+trap 'rm -rf "$stage"' EXIT
+(cd "$build_win" && cpack -B "$stage" >&2)
+mv "$stage/$name.exe" "$stage/$name.zip" "$out/"
+echo "$out/$name.exe"
+echo "$out/$name.zip"
