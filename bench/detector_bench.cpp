@@ -27,6 +27,9 @@ public:
         w.minimized = false;
         return w;
     }
+    std::optional<platform::ForegroundWindow> window(std::uintptr_t) override {
+        return foreground_window();
+    }
 };
 
 void BM_DetectorMatching(benchmark::State& state) {

@@ -36,8 +36,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # runtime DLLs beside a test otherwise. orbalune.exe shares the runtime DLLs
 # with Qt instead.
 set(CMAKE_CROSSCOMPILING_EMULATOR "/usr/bin/env;WINEDEBUG=-all;WINEDLLOVERRIDES=winedbg.exe=d;wine")
-# install(TARGETS ... RUNTIME_DEPENDENCIES) reads the programs' DLL imports
-# with the cross objdump.
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND x86_64-w64-mingw32-objdump)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit, OpenGL,
 # integration (each integration test starts its own virtual desktop), the
-# fuzzers for a bounded time each, and the Windows build under Wine.
+# fuzzers for a bounded time each, the Windows build with its tests under
+# Wine, and the Windows package installed and run under Wine end to end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORBALUNE_BUILD_DIR:-$root/build}
@@ -30,7 +31,7 @@ echo "== native tests"
 # Unit and OpenGL tests in parallel; the integration tests, which run whole
 # desktops with real windows and processes, one at a time so that their
 # timing does not depend on software rendering next door.
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE integration
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE "integration|windows_e2e"
 ctest --test-dir "$build" --output-on-failure -L integration
 rm -rf "$pkg_root"
 unset ORBALUNE_INSTALLED_ROOT
@@ -40,17 +41,15 @@ if [ -x "$root/tools/run-fuzz.sh" ]; then
     "$root/tools/run-fuzz.sh" "$build/fuzz" 60
 fi
 
-echo "== Windows cross build"
-# The cross build sees only nlohmann/json, spdlog and fmt (both used
-# header-only there), never the host's /usr/include.
-mkdir -p "$build_win/include"
-rm -rf "$build_win/include/nlohmann" "$build_win/include/spdlog" "$build_win/include/fmt"
-cp -r /usr/include/nlohmann /usr/include/spdlog /usr/include/fmt "$build_win/include/"
-cmake -G Ninja -S "$root" -B "$build_win" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-    -DORBALUNE_BUILD_APP=OFF -DORBALUNE_BUILD_BENCH=OFF \
-    -DNLOHMANN_JSON_INCLUDE="$build_win/include" -DSPDLOG_INCLUDE="$build_win/include" >/dev/null
-cmake --build "$build_win" -j "$jobs"
+echo "== Windows build and package"
+# Both programs, the Windows tests and the fullscreen test program, built
+# against the Windows SDK (unpacked from ../shared/windows-sdk into a cache
+# folder), then the installer and the zip.
+windows_start=$SECONDS
+ORBALUNE_BUILD_DIR_WIN="$build_win" ORBALUNE_WINDOWS_BUILD_ALL=1 \
+    bash "$root/tools/windows-package.sh" "$build_win/packages" > "$build_win/packages.txt"
+mapfile -t packages < "$build_win/packages.txt"
+printf 'built %s\n' "${packages[@]}"
 
 echo "== Windows tests under Wine"
 # Wine needs an X display for windows: a private two-monitor desktop.
@@ -70,3 +69,10 @@ wineboot -i >/dev/null 2>&1 && wineserver -w
 wineserver -p </dev/null >/dev/null 2>&1
 wine cmd /c exit </dev/null >/dev/null 2>&1
 ctest --test-dir "$build_win" --output-on-failure
+wineserver -k >/dev/null 2>&1 || true
+
+echo "== Windows package under Wine, end to end"
+# The installer into a fresh prefix on a 3-monitor desktop of its own.
+ORBALUNE_WINDOWS_INSTALLER="${packages[0]}" ORBALUNE_WINDOWS_TEST_PROGRAMS="$build_win/tests" \
+    ctest --test-dir "$build" --output-on-failure -L windows_e2e
+echo "== Windows part took $((SECONDS - windows_start)) s"

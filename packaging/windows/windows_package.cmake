@@ -28,18 +28,12 @@ if(MINGW)
 endif()
 list(REMOVE_DUPLICATES ORBALUNE_DLL_DIRS)
 
-# Only libraries of these families are looked for and copied; the rest are
-# the system's own (kernel32, user32, opengl32, ...).
-install(TARGETS orbalune orbalune-overlay
-  RUNTIME_DEPENDENCIES
-    DIRECTORIES ${ORBALUNE_DLL_DIRS}
-    PRE_INCLUDE_REGEXES "^[Qq]t6" "^SDL2" "^lib" "^zlib"
-    PRE_EXCLUDE_REGEXES ".*"
-  RUNTIME DESTINATION .)
+install(TARGETS orbalune orbalune-overlay RUNTIME DESTINATION .)
 
 # Plugins Qt loads by name from the folders beside the program: the window
 # system, the pictures a user may choose (JPEG, GIF, ICO; PNG is built in)
 # and the native look of Qt's own message boxes.
+set(ORBALUNE_QT_PLUGIN_FILES)
 foreach(plugin_and_folder
     "Qt6::QWindowsIntegrationPlugin|platforms"
     "Qt6::QJpegPlugin|imageformats"
@@ -51,10 +45,36 @@ foreach(plugin_and_folder
   list(GET pair 1 folder)
   if(TARGET ${plugin})
     install(FILES $<TARGET_FILE:${plugin}> DESTINATION ${folder})
+    list(APPEND ORBALUNE_QT_PLUGIN_FILES $<TARGET_FILE:${plugin}>)
   elseif(plugin STREQUAL "Qt6::QWindowsIntegrationPlugin")
     message(FATAL_ERROR "Qt's windows platform plugin was not found: the program could not start")
   endif()
 endforeach()
+
+# The DLLs the programs and plugins import, read from the files at install
+# time (packaging/windows/install_dlls.cmake with MinGW's objdump; CMake's
+# own reader elsewhere). Only libraries of Qt, SDL, libepoxy, FreeType and
+# the compiler's runtime are copied; the rest are the system's own.
+if(CMAKE_OBJDUMP)
+  # Lists travel into the install script joined by "|".
+  string(REPLACE ";" "|" dll_dirs "${ORBALUNE_DLL_DIRS}")
+  string(REPLACE ";" "|" plugin_files "${ORBALUNE_QT_PLUGIN_FILES}")
+  install(CODE "
+    set(ORBALUNE_OBJDUMP \"${CMAKE_OBJDUMP}\")
+    set(ORBALUNE_STRIP \"${CMAKE_STRIP}\")
+    set(ORBALUNE_DLL_DIRS \"${dll_dirs}\")
+    set(ORBALUNE_BINARIES \"$<TARGET_FILE:orbalune>|$<TARGET_FILE:orbalune-overlay>|${plugin_files}\")
+    set(ORBALUNE_DESTINATION \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+    include(\"${CMAKE_CURRENT_LIST_DIR}/install_dlls.cmake\")
+  ")
+else()
+  install(TARGETS orbalune orbalune-overlay
+    RUNTIME_DEPENDENCIES
+      DIRECTORIES ${ORBALUNE_DLL_DIRS}
+      PRE_INCLUDE_REGEXES "^[Qq][Tt]6" "^SDL2" "^lib" "^zlib"
+      PRE_EXCLUDE_REGEXES ".*"
+    RUNTIME DESTINATION .)
+endif()
 
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_FILE_NAME "Orbalune-${PROJECT_VERSION}-win64")

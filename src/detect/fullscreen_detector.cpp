@@ -62,9 +62,20 @@ std::optional<int> FullscreenDetector::get_fullscreen_monitor() {
         // a click focuses it: taken for a game, it would move the overlays
         // onto the game's monitor. Our windows leave the answer unchanged.
         const auto own = own_processes_();
-        if (std::find(own.begin(), own.end(), info->process_id) != own.end()) return last_answer_;
+        if (std::find(own.begin(), own.end(), info->process_id) != own.end()) {
+            // ... as long as the game that gave it is still there and still
+            // fullscreen: when it ends, the system may hand the foreground to
+            // one of our windows (the settings window), and the overlays must
+            // go all the same.
+            if (last_answer_) {
+                const auto game = desktop_->window(last_window_);
+                if (!game || foreign_window_fullscreen(*game) != last_answer_) last_answer_.reset();
+            }
+            return last_answer_;
+        }
     }
     last_answer_ = info ? foreign_window_fullscreen(*info) : std::nullopt;
+    last_window_ = last_answer_ ? info->handle : 0;
     return last_answer_;
 }
 

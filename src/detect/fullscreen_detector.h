@@ -46,7 +46,8 @@ public:
     std::optional<int> is_window_fullscreen(const platform::Rect& rect) const;
     // The monitor the foreground window fills. A window of one of our own
     // processes is never taken for a game: while one is in the foreground the
-    // answer stays what the last other window gave.
+    // answer stays what the last other window gave, while that window still
+    // exists and fills its monitor.
     std::optional<int> get_fullscreen_monitor();
     std::vector<IndexedMonitor> get_other_monitors(int index) const;
 
@@ -64,6 +65,7 @@ private:
     std::vector<Monitor> monitors_;
     ProcessIds own_processes_;
     std::optional<int> last_answer_;
+    std::uintptr_t last_window_ = 0;  // the window that gave last_answer_
 };
 
 }  // namespace orbalune

@@ -37,6 +37,9 @@ public:
     virtual std::vector<MonitorInfo> monitors() = 0;
     // The foreground window, or nullopt when there is none or a query failed.
     virtual std::optional<ForegroundWindow> foreground_window() = 0;
+    // The window with this handle as it is now, or nullopt once it is gone
+    // (or a query failed).
+    virtual std::optional<ForegroundWindow> window(std::uintptr_t handle) = 0;
 };
 
 // The session's desktop. Never null; queries fail soft when no display exists.

@@ -11,9 +11,17 @@ namespace {
 class FakeDesktop : public platform::Desktop {
 public:
     std::vector<platform::MonitorInfo> monitor_list;
-    std::optional<platform::ForegroundWindow> window;
+    std::optional<platform::ForegroundWindow> foreground;
     std::vector<platform::MonitorInfo> monitors() override { return monitor_list; }
-    std::optional<platform::ForegroundWindow> foreground_window() override { return window; }
+    std::optional<platform::ForegroundWindow> foreground_window() override { return foreground; }
+    // Windows that exist besides the foreground one.
+    std::vector<platform::ForegroundWindow> others;
+    std::optional<platform::ForegroundWindow> window(std::uintptr_t handle) override {
+        if (foreground && foreground->handle == handle) return foreground;
+        for (const auto& w : others)
+            if (w.handle == handle) return w;
+        return std::nullopt;
+    }
 };
 
 std::shared_ptr<FakeDesktop> three_monitors() {
@@ -63,28 +71,28 @@ TEST(FullscreenDetector, ForegroundRules) {
     auto d = three_monitors();
     FullscreenDetector detector(d);
 
-    d->window = window({1920, 0, 2560, 1440});
+    d->foreground = window({1920, 0, 2560, 1440});
     EXPECT_EQ(detector.get_fullscreen_monitor(), 1);
 
-    d->window->minimized = true;
+    d->foreground->minimized = true;
     EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
 
-    d->window->minimized = std::nullopt;  // unreadable state: the test is skipped
+    d->foreground->minimized = std::nullopt;  // unreadable state: the test is skipped
     EXPECT_EQ(detector.get_fullscreen_monitor(), 1);
 
     for (const char* shell : {"Progman", "WorkerW", "Shell_TrayWnd", "Windows.UI.Core.CoreWindow",
                               "XamlExplorerHostIslandWindow", "MultitaskingViewFrame"}) {
-        d->window = window({0, 0, 1920, 1080}, shell);
+        d->foreground = window({0, 0, 1920, 1080}, shell);
         EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt) << shell;
     }
-    d->window = window({0, 0, 1920, 1080}, "progman");  // exact, case-sensitive match only
+    d->foreground = window({0, 0, 1920, 1080}, "progman");  // exact, case-sensitive match only
     EXPECT_EQ(detector.get_fullscreen_monitor(), 0);
 
-    d->window = window({0, 0, 1920, 1080});
-    d->window->shell_window = true;  // a desktop or dock window
+    d->foreground = window({0, 0, 1920, 1080});
+    d->foreground->shell_window = true;  // a desktop or dock window
     EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
 
-    d->window = std::nullopt;
+    d->foreground = std::nullopt;
     EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
 }
 
@@ -95,33 +103,51 @@ TEST(FullscreenDetector, OwnProcessWindowsLeaveTheAnswerUnchanged) {
     detector.set_own_processes([&] { return std::vector<long>{overlay_child}; });
     auto own = [&](platform::Rect r) {
         auto w = window(r, "SDL_app");
+        w.handle = 500;
         w.process_id = overlay_child;
         return w;
     };
+    auto game = window({1920, 0, 2560, 1440});
+    game.handle = 7;
+    game.process_id = 77;
 
     // Nothing fullscreen yet: an overlay covering monitor 0 changes nothing.
-    d->window = own({0, 0, 1920, 1080});
+    d->foreground = own({0, 0, 1920, 1080});
     EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
-    // A game on monitor 1, then a click on the overlay of monitor 0.
-    d->window = window({1920, 0, 2560, 1440});
-    d->window->process_id = 77;
+    // A game on monitor 1, then a click on the overlay of monitor 0 while the
+    // game stays.
+    d->foreground = game;
     EXPECT_EQ(detector.get_fullscreen_monitor(), 1);
-    d->window = own({0, 0, 1920, 1080});
+    d->others = {game};
+    d->foreground = own({0, 0, 1920, 1080});
+    EXPECT_EQ(detector.get_fullscreen_monitor(), 1);
+    // The game leaves fullscreen, then ends, while ours is in the foreground.
+    d->others[0].rect = {2000, 100, 800, 600};
+    EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
+    d->foreground = game;
+    EXPECT_EQ(detector.get_fullscreen_monitor(), 1);
+    d->others.clear();
+    d->foreground = own({0, 0, 1920, 1080});
+    EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
+    d->foreground = game;
+    EXPECT_EQ(detector.get_fullscreen_monitor(), 1);
+    d->others = {game};
+    d->foreground = own({0, 0, 1920, 1080});
     EXPECT_EQ(detector.get_fullscreen_monitor(), 1);
     // The next foreign window decides afresh.
-    d->window = window({100, 100, 800, 600});
+    d->foreground = window({100, 100, 800, 600});
     EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
-    d->window = own({1920, 0, 2560, 1440});
+    d->foreground = own({1920, 0, 2560, 1440});
     EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
 }
 
 TEST(FullscreenDetector, ThisProcessIsOwnByDefaultAndUnknownOwnersCount) {
     auto d = three_monitors();
     FullscreenDetector detector(d);
-    d->window = window({0, 0, 1920, 1080});
-    d->window->process_id = platform::current_process_id();
+    d->foreground = window({0, 0, 1920, 1080});
+    d->foreground->process_id = platform::current_process_id();
     EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
-    d->window->process_id = 0;  // owner unknown: judged like any window
+    d->foreground->process_id = 0;  // owner unknown: judged like any window
     EXPECT_EQ(detector.get_fullscreen_monitor(), 0);
 }
 
@@ -129,7 +155,7 @@ TEST(FullscreenDetector, MonitorsAreTakenOnceAtConstruction) {
     auto d = three_monitors();
     FullscreenDetector detector(d);
     d->monitor_list.push_back({{5000, 0, 800, 600}, false});
-    d->window = window({5000, 0, 800, 600});
+    d->foreground = window({5000, 0, 800, 600});
     EXPECT_EQ(detector.monitors().size(), 3u);
     EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
 }

@@ -191,6 +191,9 @@ public:
     std::optional<ForegroundWindow> foreground_window() override {
         return system_->foreground_window();
     }
+    std::optional<ForegroundWindow> window(std::uintptr_t handle) override {
+        return system_->window(handle);
+    }
 
 private:
     std::vector<MonitorInfo> monitors_;

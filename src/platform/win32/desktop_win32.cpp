@@ -29,6 +29,12 @@ public:
     std::optional<ForegroundWindow> foreground_window() override {
         HWND hwnd = GetForegroundWindow();
         if (hwnd == nullptr) return std::nullopt;
+        return window(reinterpret_cast<std::uintptr_t>(hwnd));
+    }
+
+    std::optional<ForegroundWindow> window(std::uintptr_t handle) override {
+        HWND hwnd = reinterpret_cast<HWND>(handle);
+        if (hwnd == nullptr || !IsWindow(hwnd)) return std::nullopt;
         wchar_t class_name[256];
         const int length = GetClassNameW(hwnd, class_name, 256);
         if (length <= 0) return std::nullopt;

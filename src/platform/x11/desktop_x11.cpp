@@ -70,7 +70,20 @@ public:
         if (dpy_ == nullptr) return std::nullopt;
         const auto active = read_longs(dpy_, root_, net_active_window_, XA_WINDOW);
         if (active.empty() || active[0] == 0) return std::nullopt;
-        const Window w = active[0];
+        return describe(active[0]);
+    }
+
+    std::optional<ForegroundWindow> window(std::uintptr_t handle) override {
+        std::lock_guard lock(mutex_);
+        if (dpy_ == nullptr || handle == 0) return std::nullopt;
+        return describe(static_cast<Window>(handle));
+    }
+
+private:
+    // A window's rectangle, class, state and owner (the lock held). A window
+    // that no longer exists fails XGetWindowAttributes (the error is counted,
+    // not fatal).
+    std::optional<ForegroundWindow> describe(Window w) {
 
         XWindowAttributes attrs;
         if (!XGetWindowAttributes(dpy_, w, &attrs)) return std::nullopt;
@@ -114,7 +127,6 @@ public:
         return info;
     }
 
-private:
     std::mutex mutex_;
     Display* dpy_ = nullptr;
     Window root_ = 0;

@@ -1,6 +1,9 @@
+// Before Qt's OpenGL headers, which include the system's GL/gl.h on Windows.
+#include <epoxy/gl.h>
+
 #include "ui/preview/preview_manager.h"
 
-#include <epoxy/gl.h>
+#include <QOffscreenSurface>
 
 #include <algorithm>
 #include <chrono>

@@ -37,17 +37,19 @@
 #include <QColor>
 #include <QImage>
 #include <QObject>
-#include <QOffscreenSurface>
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "config/settings_json.h"
+
+class QOffscreenSurface;
 
 namespace orbalune::platform {
 class SharedBlock;

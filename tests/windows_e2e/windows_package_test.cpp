@@ -1,0 +1,370 @@
+// The Windows package end to end under Wine, on a test desktop with three
+// monitors, a window manager and a tray host. One run, in order:
+//   install silently into a fresh Wine prefix; start the installed program;
+//   the start-up card and the settings window appear; the tray icon appears;
+//   a second start exits; Ctrl+Alt+D (the low-level keyboard hook) switches
+//   the overlays on; a borderless fullscreen window on monitor 1 brings two
+//   overlay children covering monitors 2 and 3 with the chosen effect, which
+//   leave when it ends; the Effects page's detail preview animates (WGL);
+//   Exit in the tray menu leaves no process; the uninstaller removes the
+//   programs and keeps the settings.
+// A failed stage saves a screenshot of the desktop beside the test
+// (windows_e2e_failures/<stage>.png).
+//
+// ORBALUNE_WINDOWS_INSTALLER names the installer (tools/windows-package.sh),
+// ORBALUNE_WINDOWS_TEST_PROGRAMS the Windows build folder holding
+// fullscreen_window.exe. Without them the test is skipped.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/environment.h"
+#include "support/test_env.h"
+#include "support/x11/test_desktop.h"
+
+using namespace orbalune;
+using namespace orbalune::testing;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int MONITOR_W = 1024;
+constexpr int MONITOR_H = 640;
+
+struct Window {
+    std::string id;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+std::string trim(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Visible windows of a Wine program: Wine names their class after the
+// executable.
+std::vector<Window> windows_of(const std::string& exe) {
+    std::vector<Window> found;
+    std::istringstream ids(run("xdotool search --onlyvisible --classname " + quoted("^" + exe + "$") +
+                               " 2>/dev/null"));
+    for (std::string id; std::getline(ids, id);) {
+        if (id.empty()) continue;
+        const std::string info = run("xwininfo -id " + id + " 2>/dev/null");
+        std::smatch m;
+        Window w{id};
+        const auto number = [&](const char* label, int& out) {
+            if (!std::regex_search(info, m, std::regex(std::string(label) + R"(\s*(-?\d+))")))
+                return false;
+            out = std::stoi(m[1]);
+            return true;
+        };
+        if (number("Absolute upper-left X:", w.x) && number("Absolute upper-left Y:", w.y) &&
+            number("Width:", w.width) && number("Height:", w.height))
+            found.push_back(w);
+    }
+    return found;
+}
+
+std::optional<Window> window_sized(const std::string& exe, int min_width, int max_width) {
+    for (const Window& w : windows_of(exe))
+        if (w.width >= min_width && w.width <= max_width && w.height > 100) return w;
+    return std::nullopt;
+}
+
+// Wine processes whose command line names `exe` (a Wine program's process
+// shows its Windows path there).
+std::vector<pid_t> wine_processes(const std::string& exe) {
+    std::vector<pid_t> pids;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+        std::string cmdline((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::replace(cmdline.begin(), cmdline.end(), '\0', ' ');
+        std::string lower = cmdline;
+        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+        if (lower.find("\\" + exe) != std::string::npos && !process_gone(std::stoi(name)))
+            pids.push_back(std::stoi(name));
+    }
+    return pids;
+}
+
+// Colours of a grid of points across a rectangle, from one screenshot.
+std::vector<Rgb> samples(int x, int y, int w, int h) {
+    std::ostringstream command;
+    command << "import -window root -crop " << w << "x" << h << "+" << x << "+" << y
+            << " -resize 8x8! -depth 8 txt:- 2>/dev/null";
+    std::vector<Rgb> out;
+    std::istringstream lines(run(command.str()));
+    const std::regex colour(R"(\((\d+),(\d+),(\d+))");
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (line.rfind("#", 0) == 0) continue;
+        if (std::regex_search(line, m, colour))
+            out.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3])});
+    }
+    return out;
+}
+
+int brightness(const std::vector<Rgb>& points) {
+    int most = 0;
+    for (const Rgb& p : points) most = std::max(most, p.r + p.g + p.b);
+    return most;
+}
+
+// A rectangle shows a moving picture: it is not black, and two looks some
+// time apart differ in at least 1 % of their pixels.
+bool animates(int x, int y, int w, int h) {
+    const fs::path dir = fs::temp_directory_path();
+    const std::string a = (dir / "orbalune-e2e-a.png").string();
+    const std::string b = (dir / "orbalune-e2e-b.png").string();
+    std::ostringstream crop;
+    crop << "import -window root -crop " << w << "x" << h << "+" << x << "+" << y << " ";
+    run(crop.str() + quoted(a) + " 2>/dev/null");
+    std::this_thread::sleep_for(700ms);
+    run(crop.str() + quoted(b) + " 2>/dev/null");
+    const std::string changed =
+        run("compare -metric AE -fuzz 2% " + quoted(a) + " " + quoted(b) + " null: 2>&1");
+    long pixels = 0;
+    try {
+        pixels = std::stol(changed);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return brightness(samples(x, y, w, h)) > 30 && pixels * 100 >= static_cast<long>(w) * h;
+}
+
+class WindowsPackage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto installer = platform::environment_variable("ORBALUNE_WINDOWS_INSTALLER");
+        const auto programs = platform::environment_variable("ORBALUNE_WINDOWS_TEST_PROGRAMS");
+        if (!installer || !programs)
+            GTEST_SKIP() << "ORBALUNE_WINDOWS_INSTALLER and ORBALUNE_WINDOWS_TEST_PROGRAMS are not set "
+                            "(tools/run-tests.sh sets them after building the Windows package)";
+        installer_ = *installer;
+        programs_ = *programs;
+        failures_ = fs::current_path() / "windows_e2e_failures";
+    }
+
+    void TearDown() override {
+        if (!prefix_) return;
+        // Whatever is left of the programs goes with the prefix's server.
+        run("wineserver -k >/dev/null 2>&1");
+        wait_until([] { return wine_processes("orbalune.exe").empty(); }, 10s);
+    }
+
+    // Records a failed stage with a picture of the desktop.
+    ::testing::AssertionResult stage(const std::string& name, bool ok, const std::string& why = "") {
+        if (ok) {
+            std::printf("stage passed: %s\n", name.c_str());
+            return ::testing::AssertionSuccess();
+        }
+        fs::create_directories(failures_);
+        const fs::path shot = failures_ / (name + ".png");
+        run("import -window root " + quoted(shot.string()) + " 2>/dev/null");
+        return ::testing::AssertionFailure()
+               << "stage \"" << name << "\" failed" << (why.empty() ? "" : ": " + why)
+               << " (screenshot: " << shot.string() << ")";
+    }
+
+    // A Wine command line, output to a log beside the prefix.
+    std::string wine(const std::string& arguments) {
+        return "wine " + arguments + " >>" + quoted((prefix_->path() / "wine.log").string()) + " 2>&1";
+    }
+
+    fs::path unix_path(const std::string& windows_path) {
+        return trim(run("winepath -u " + quoted(windows_path) + " 2>/dev/null"));
+    }
+
+    std::string installer_, programs_;
+    fs::path failures_;
+    std::unique_ptr<TempDir> prefix_;
+};
+
+TEST_F(WindowsPackage, InstallRunAndRemoveUnderWine) {
+    TestDesktop desktop({.monitors = 3,
+                         .size = std::to_string(MONITOR_W) + "x" + std::to_string(MONITOR_H),
+                         .tray = true});
+    prefix_ = std::make_unique<TempDir>();
+    ScopedEnv wineprefix("WINEPREFIX", prefix_->path().string());
+    ScopedEnv winedebug("WINEDEBUG", "-all");
+    ScopedEnv overrides("WINEDLLOVERRIDES", "winedbg.exe=d;mscoree,mshtml=");
+    int code = -1;
+    run(wine("wineboot -i") + " && wineserver -w", &code);
+    ASSERT_TRUE(stage("wine-prefix", code == 0, "wineboot failed"));
+    // Wine's RandR path sees the virtual desktop's single output; through
+    // Xinerama (which the X server answers from its monitor list) it sees
+    // the three monitors a real machine would have.
+    run(wine("reg add \"HKCU\\Software\\Wine\\X11 Driver\" /v UseXRandR /t REG_SZ /d N /f"), &code);
+    ASSERT_TRUE(stage("wine-monitors", code == 0));
+    // One server for the whole run: each start then costs little.
+    run("wineserver -p >/dev/null 2>&1 </dev/null");
+
+    // Install silently, as a user without administrator rights would.
+    run(wine(quoted(installer_) + " /S"), &code);
+    const fs::path local = unix_path(trim(run("wine cmd /c echo %LOCALAPPDATA% 2>/dev/null")));
+    const fs::path roaming = unix_path(trim(run("wine cmd /c echo %APPDATA% 2>/dev/null")));
+    const fs::path home = local / "Programs" / "Orbalune";
+    ASSERT_TRUE(stage("install", code == 0 && fs::exists(home / "orbalune.exe") &&
+                                     fs::exists(home / "orbalune-overlay.exe") &&
+                                     fs::exists(home / "platforms" / "qwindows.dll") &&
+                                     fs::exists(home / "resources" / "shaders") &&
+                                     fs::exists(home / "Uninstall.exe"),
+                      "installer exit " + std::to_string(code) + ", folder " + home.string()));
+
+    // The user's choices before the first start: an effect, and light
+    // settings for software rendering.
+    const std::string effect = "velvet_waves";
+    write_file(roaming / "Orbalune" / "settings.json",
+               "{\"mode\": \"" + effect +
+                   "\", \"overlay_render_scale\": 0.25, \"overlay_fps\": 30, "
+                   "\"transition_duration\": 0}\n");
+
+    const std::string app = quoted(home.string() + "/orbalune.exe");
+    Process orbalune({"/bin/sh", "-c", wine(app)});
+    const int splash_x = (MONITOR_W - 380) / 2, splash_y = (MONITOR_H - 320) / 2;
+    bool splash_seen = false;
+    const bool window_seen = wait_until(
+        [&] {
+            for (const Window& w : windows_of("orbalune.exe"))
+                if (w.width == 380 && w.height == 320 && w.x == splash_x && w.y == splash_y)
+                    splash_seen = true;
+            return window_sized("orbalune.exe", 900, 4000).has_value();
+        },
+        90s);
+    ASSERT_TRUE(stage("splash", splash_seen));
+    ASSERT_TRUE(stage("settings-window", window_seen));
+    const Window settings = *window_sized("orbalune.exe", 900, 4000);
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(stage("settings-window-drawn",
+                      brightness(samples(settings.x, settings.y, settings.width, settings.height)) > 60));
+
+    // The tray icon: embedded in the tray host by Wine's system tray, which
+    // lives in Wine's explorer process (the fresh prefix has no other icon).
+    const auto tray_icon = [] () -> std::optional<Window> {
+        std::istringstream tree(run("xwininfo -root -tree"));
+        bool in_panel = false;
+        const std::regex place(R"re((\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))re");
+        for (std::string line; std::getline(tree, line);) {
+            if (line.find("(\"tint2\"") != std::string::npos) in_panel = true;
+            std::smatch m;
+            if (in_panel && line.find("(\"explorer.exe\"") != std::string::npos &&
+                std::regex_search(line, m, place))
+                return Window{"", std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[1]), std::stoi(m[2])};
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(stage("tray-icon", wait_until([&] { return tray_icon().has_value(); }, 20s)));
+
+    // A second start exits and leaves the first running.
+    Process second({"/bin/sh", "-c", wine(app)});
+    ASSERT_TRUE(stage("second-start-exits", second.wait(60s).has_value()));
+    ASSERT_TRUE(stage("first-still-runs", orbalune.running() && wine_processes("orbalune.exe").size() == 1));
+
+    // Switched on through the low-level hook: keys reach Wine through its
+    // own window with the focus.
+    run("xdotool windowactivate --sync " + settings.id + " 2>/dev/null; sleep 0.5; "
+        "xdotool key --clearmodifiers ctrl+alt+d");
+    std::this_thread::sleep_for(1s);
+
+    // A game in borderless fullscreen on monitor 1: monitors 2 and 3 are covered.
+    Process game({"/bin/sh", "-c", wine(quoted(programs_ + "/fullscreen_window.exe") + " 40")});
+    const bool covered = wait_until(
+        [&] {
+            return wine_processes("orbalune-overlay.exe").size() == 2 &&
+                   animates(MONITOR_W + 100, 100, MONITOR_W - 200, MONITOR_H - 200) &&
+                   animates(2 * MONITOR_W + 100, 100, MONITOR_W - 200, MONITOR_H - 200);
+        },
+        90s);
+    ASSERT_TRUE(stage("overlays-on", covered,
+                      std::to_string(wine_processes("orbalune-overlay.exe").size()) + " overlay processes"));
+    const auto game_colour = samples(200, 200, 100, 100);
+    ASSERT_TRUE(stage("game-uncovered", !game_colour.empty() && game_colour[0].r > 150 &&
+                                            game_colour[0].g < 80));
+
+    // The game ends: the overlays leave.
+    game.kill_now(SIGKILL);
+    run("wine taskkill /F /IM fullscreen_window.exe >/dev/null 2>&1");
+    const bool uncovered = wait_until(
+        [&] {
+            return wine_processes("orbalune-overlay.exe").empty() &&
+                   brightness(samples(MONITOR_W + 100, 100, MONITOR_W - 200, MONITOR_H - 200)) < 30;
+        },
+        30s);
+    ASSERT_TRUE(stage("overlays-off", uncovered));
+
+    // The Effects page's detail window shows a live preview (WGL through Wine).
+    const auto again = window_sized("orbalune.exe", 900, 4000);
+    ASSERT_TRUE(stage("settings-window-back", again.has_value()));
+    run("xdotool windowactivate --sync " + again->id + " 2>/dev/null");
+    std::this_thread::sleep_for(500ms);
+    // The sidebar's second entry opens the Effects page; the gallery's first
+    // card opens its detail window.
+    run("xdotool mousemove " + std::to_string(again->x + 82) + " " + std::to_string(again->y + 245) +
+        " click 1");
+    std::this_thread::sleep_for(1500ms);
+    bool detail_opened = false;
+    bool preview_animates = false;
+    for (int attempt = 0; attempt < 2 && !preview_animates; ++attempt) {
+        run("xdotool mousemove " + std::to_string(again->x + 380) + " " +
+            std::to_string(again->y + 400) + " click 1");
+        detail_opened = wait_until(
+            [&] { return window_sized("orbalune.exe", 540, 580).has_value(); }, 10s);
+        if (!detail_opened) continue;
+        const Window detail = *window_sized("orbalune.exe", 540, 580);
+        preview_animates = wait_until(
+            [&] { return animates(detail.x + 60, detail.y + 80, 440, 220); }, 20s);
+    }
+    ASSERT_TRUE(stage("detail-window", detail_opened));
+    ASSERT_TRUE(stage("detail-preview-animates", preview_animates));
+
+    // Exit from the tray menu: nothing of Orbalune is left running.
+    const auto icon = tray_icon();
+    ASSERT_TRUE(stage("tray-icon-still-there", icon.has_value()));
+    run("xdotool key Escape; xdotool mousemove " + std::to_string(icon->x + icon->width / 2) + " " +
+        std::to_string(icon->y + icon->height / 2) +
+        "; sleep 0.3; xdotool mousedown 3; sleep 0.15; xdotool mouseup 3");
+    const bool menu = wait_until(
+        [&] {
+            for (const Window& w : windows_of("orbalune.exe"))
+                if (w.width < 300 && w.height < 300 && w.y > MONITOR_H / 2) return true;
+            return false;
+        },
+        10s);
+    ASSERT_TRUE(stage("tray-menu", menu));
+    // The menu's last entry is Exit.
+    run("xdotool key Up; sleep 0.3; xdotool key Return");
+    const bool all_gone = wait_until(
+        [&] {
+            return !orbalune.running() && wine_processes("orbalune.exe").empty() &&
+                   wine_processes("orbalune-overlay.exe").empty();
+        },
+        30s);
+    ASSERT_TRUE(stage("exit-from-tray", all_gone));
+
+    // Uninstall: the programs go, the settings stay.
+    run(wine(quoted(home.string() + "/Uninstall.exe") + " /S"), &code);
+    const bool removed = wait_until([&] { return !fs::exists(home / "orbalune.exe"); }, 60s);
+    ASSERT_TRUE(stage("uninstall", removed && fs::exists(roaming / "Orbalune" / "settings.json")));
+}
+
+}  // namespace
