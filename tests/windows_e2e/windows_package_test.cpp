@@ -8,8 +8,8 @@
 //   leave when it ends; the Effects page's detail preview animates (WGL);
 //   Exit in the tray menu leaves no process; the uninstaller removes the
 //   programs and keeps the settings.
-// A failed stage saves a screenshot of the desktop beside the test
-// (windows_e2e_failures/<stage>.png).
+// A failed stage saves a screenshot of the desktop and its window tree beside
+// the test (windows_e2e_failures/<stage>.png and .windows.txt).
 //
 // ORBALUNE_WINDOWS_INSTALLER names the installer (tools/windows-package.sh),
 // ORBALUNE_WINDOWS_TEST_PROGRAMS the Windows build folder holding
@@ -53,7 +53,7 @@ std::string trim(std::string text) {
     return text;
 }
 
-std::string quoted(const std::string& text) {
+std::string shell_quoted(const std::string& text) {
     std::string out = "'";
     for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
@@ -63,7 +63,7 @@ std::string quoted(const std::string& text) {
 // executable.
 std::vector<Window> windows_of(const std::string& exe) {
     std::vector<Window> found;
-    std::istringstream ids(run("xdotool search --onlyvisible --classname " + quoted("^" + exe + "$") +
+    std::istringstream ids(run("xdotool search --onlyvisible --classname " + shell_quoted("^" + exe + "$") +
                                " 2>/dev/null"));
     for (std::string id; std::getline(ids, id);) {
         if (id.empty()) continue;
@@ -89,20 +89,22 @@ std::optional<Window> window_sized(const std::string& exe, int min_width, int ma
     return std::nullopt;
 }
 
-// Wine processes whose command line names `exe` (a Wine program's process
-// shows its Windows path there).
+// Wine processes running `exe`: a Wine program's first argument is its
+// Windows path (started by another Windows program) or the Unix path it was
+// started with.
 std::vector<pid_t> wine_processes(const std::string& exe) {
     std::vector<pid_t> pids;
     for (const auto& entry : fs::directory_iterator("/proc")) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
         std::ifstream in(entry.path() / "cmdline", std::ios::binary);
-        std::string cmdline((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::replace(cmdline.begin(), cmdline.end(), '\0', ' ');
-        std::string lower = cmdline;
-        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-        if (lower.find("\\" + exe) != std::string::npos && !process_gone(std::stoi(name)))
-            pids.push_back(std::stoi(name));
+        std::string first;
+        std::getline(in, first, '\0');
+        std::transform(first.begin(), first.end(), first.begin(), ::tolower);
+        const bool named = first.size() > exe.size() && first.ends_with(exe) &&
+                           (first[first.size() - exe.size() - 1] == '\\' ||
+                            first[first.size() - exe.size() - 1] == '/');
+        if (named && !process_gone(std::stoi(name))) pids.push_back(std::stoi(name));
     }
     return pids;
 }
@@ -138,11 +140,11 @@ bool animates(int x, int y, int w, int h) {
     const std::string b = (dir / "orbalune-e2e-b.png").string();
     std::ostringstream crop;
     crop << "import -window root -crop " << w << "x" << h << "+" << x << "+" << y << " ";
-    run(crop.str() + quoted(a) + " 2>/dev/null");
+    run(crop.str() + shell_quoted(a) + " 2>/dev/null");
     std::this_thread::sleep_for(700ms);
-    run(crop.str() + quoted(b) + " 2>/dev/null");
+    run(crop.str() + shell_quoted(b) + " 2>/dev/null");
     const std::string changed =
-        run("compare -metric AE -fuzz 2% " + quoted(a) + " " + quoted(b) + " null: 2>&1");
+        run("compare -metric AE -fuzz 2% " + shell_quoted(a) + " " + shell_quoted(b) + " null: 2>&1");
     long pixels = 0;
     try {
         pixels = std::stol(changed);
@@ -165,13 +167,6 @@ protected:
         failures_ = fs::current_path() / "windows_e2e_failures";
     }
 
-    void TearDown() override {
-        if (!prefix_) return;
-        // Whatever is left of the programs goes with the prefix's server.
-        run("wineserver -k >/dev/null 2>&1");
-        wait_until([] { return wine_processes("orbalune.exe").empty(); }, 10s);
-    }
-
     // Records a failed stage with a picture of the desktop.
     ::testing::AssertionResult stage(const std::string& name, bool ok, const std::string& why = "") {
         if (ok) {
@@ -180,7 +175,9 @@ protected:
         }
         fs::create_directories(failures_);
         const fs::path shot = failures_ / (name + ".png");
-        run("import -window root " + quoted(shot.string()) + " 2>/dev/null");
+        run("import -window root " + shell_quoted(shot.string()) + " 2>/dev/null");
+        run("xwininfo -root -tree > " + shell_quoted((failures_ / (name + ".windows.txt")).string()) +
+            " 2>&1");
         return ::testing::AssertionFailure()
                << "stage \"" << name << "\" failed" << (why.empty() ? "" : ": " + why)
                << " (screenshot: " << shot.string() << ")";
@@ -188,11 +185,11 @@ protected:
 
     // A Wine command line, output to a log beside the prefix.
     std::string wine(const std::string& arguments) {
-        return "wine " + arguments + " >>" + quoted((prefix_->path() / "wine.log").string()) + " 2>&1";
+        return "wine " + arguments + " >>" + shell_quoted((prefix_->path() / "wine.log").string()) + " 2>&1";
     }
 
     fs::path unix_path(const std::string& windows_path) {
-        return trim(run("winepath -u " + quoted(windows_path) + " 2>/dev/null"));
+        return trim(run("winepath -u " + shell_quoted(windows_path) + " 2>/dev/null"));
     }
 
     std::string installer_, programs_;
@@ -206,6 +203,15 @@ TEST_F(WindowsPackage, InstallRunAndRemoveUnderWine) {
                          .tray = true});
     prefix_ = std::make_unique<TempDir>();
     ScopedEnv wineprefix("WINEPREFIX", prefix_->path().string());
+    // Ends every process of the prefix (the programs, Wine's services and
+    // the persistent server) before the desktop goes, whatever the outcome.
+    struct EndWine {
+        std::string prefix;
+        ~EndWine() {
+            const std::string env = "WINEPREFIX=" + shell_quoted(prefix) + " ";
+            run(env + "wineserver -k >/dev/null 2>&1; " + env + "wineserver -w >/dev/null 2>&1");
+        }
+    } end_wine{prefix_->path().string()};
     ScopedEnv winedebug("WINEDEBUG", "-all");
     ScopedEnv overrides("WINEDLLOVERRIDES", "winedbg.exe=d;mscoree,mshtml=");
     int code = -1;
@@ -216,11 +222,13 @@ TEST_F(WindowsPackage, InstallRunAndRemoveUnderWine) {
     // the three monitors a real machine would have.
     run(wine("reg add \"HKCU\\Software\\Wine\\X11 Driver\" /v UseXRandR /t REG_SZ /d N /f"), &code);
     ASSERT_TRUE(stage("wine-monitors", code == 0));
+    // Wine's desktop process reads the monitors when it starts: end it.
+    run("wineserver -k; wineserver -w");
     // One server for the whole run: each start then costs little.
     run("wineserver -p >/dev/null 2>&1 </dev/null");
 
     // Install silently, as a user without administrator rights would.
-    run(wine(quoted(installer_) + " /S"), &code);
+    run(wine(shell_quoted(installer_) + " /S"), &code);
     const fs::path local = unix_path(trim(run("wine cmd /c echo %LOCALAPPDATA% 2>/dev/null")));
     const fs::path roaming = unix_path(trim(run("wine cmd /c echo %APPDATA% 2>/dev/null")));
     const fs::path home = local / "Programs" / "Orbalune";
@@ -239,7 +247,7 @@ TEST_F(WindowsPackage, InstallRunAndRemoveUnderWine) {
                    "\", \"overlay_render_scale\": 0.25, \"overlay_fps\": 30, "
                    "\"transition_duration\": 0}\n");
 
-    const std::string app = quoted(home.string() + "/orbalune.exe");
+    const std::string app = shell_quoted(home.string() + "/orbalune.exe");
     Process orbalune({"/bin/sh", "-c", wine(app)});
     const int splash_x = (MONITOR_W - 380) / 2, splash_y = (MONITOR_H - 320) / 2;
     bool splash_seen = false;
@@ -262,14 +270,31 @@ TEST_F(WindowsPackage, InstallRunAndRemoveUnderWine) {
     // lives in Wine's explorer process (the fresh prefix has no other icon).
     const auto tray_icon = [] () -> std::optional<Window> {
         std::istringstream tree(run("xwininfo -root -tree"));
-        bool in_panel = false;
+        // Only the tray host's own subtree: the lines after its line that
+        // are indented deeper.
+        long panel_indent = -1;
+        std::optional<Window> socket;
         const std::regex place(R"re((\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))re");
         for (std::string line; std::getline(tree, line);) {
-            if (line.find("(\"tint2\"") != std::string::npos) in_panel = true;
+            const long indent = static_cast<long>(line.find_first_not_of(' '));
+            if (line.find("(\"tint2\"") != std::string::npos) {
+                panel_indent = indent;
+                continue;
+            }
+            if (indent <= panel_indent) panel_indent = -1;
+            const bool in_panel = panel_indent >= 0;
             std::smatch m;
-            if (in_panel && line.find("(\"explorer.exe\"") != std::string::npos &&
-                std::regex_search(line, m, place))
-                return Window{"", std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[1]), std::stoi(m[2])};
+            if (!in_panel || !std::regex_search(line, m, place)) continue;
+            const Window here{"", std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[1]), std::stoi(m[2])};
+            // The icon's place is its socket's in the panel (the parent line):
+            // Wine may report the embedded window itself at odd coordinates.
+            if (line.find("(\"explorer.exe\"") != std::string::npos) {
+                Window icon = socket.value_or(here);
+                icon.id = line.substr(line.find_first_not_of(' '), line.find(' ', line.find("0x")) -
+                                                                        line.find_first_not_of(' '));
+                return icon;
+            }
+            socket = here;
         }
         return std::nullopt;
     };
@@ -278,7 +303,11 @@ TEST_F(WindowsPackage, InstallRunAndRemoveUnderWine) {
     // A second start exits and leaves the first running.
     Process second({"/bin/sh", "-c", wine(app)});
     ASSERT_TRUE(stage("second-start-exits", second.wait(60s).has_value()));
-    ASSERT_TRUE(stage("first-still-runs", orbalune.running() && wine_processes("orbalune.exe").size() == 1));
+    // (The second start's process may take a moment to be gone.)
+    const bool one_left = wait_until([] { return wine_processes("orbalune.exe").size() == 1; }, 10s);
+    ASSERT_TRUE(stage("first-still-runs", orbalune.running() && one_left,
+                      std::to_string(wine_processes("orbalune.exe").size()) + " processes, first " +
+                          (orbalune.running() ? "running" : "ended")));
 
     // Switched on through the low-level hook: keys reach Wine through its
     // own window with the focus.
@@ -287,7 +316,7 @@ TEST_F(WindowsPackage, InstallRunAndRemoveUnderWine) {
     std::this_thread::sleep_for(1s);
 
     // A game in borderless fullscreen on monitor 1: monitors 2 and 3 are covered.
-    Process game({"/bin/sh", "-c", wine(quoted(programs_ + "/fullscreen_window.exe") + " 40")});
+    Process game({"/bin/sh", "-c", wine(shell_quoted(programs_ + "/fullscreen_window.exe") + " 40")});
     const bool covered = wait_until(
         [&] {
             return wine_processes("orbalune-overlay.exe").size() == 2 &&
@@ -340,17 +369,30 @@ TEST_F(WindowsPackage, InstallRunAndRemoveUnderWine) {
     // Exit from the tray menu: nothing of Orbalune is left running.
     const auto icon = tray_icon();
     ASSERT_TRUE(stage("tray-icon-still-there", icon.has_value()));
-    run("xdotool key Escape; xdotool mousemove " + std::to_string(icon->x + icon->width / 2) + " " +
-        std::to_string(icon->y + icon->height / 2) +
-        "; sleep 0.3; xdotool mousedown 3; sleep 0.15; xdotool mouseup 3");
-    const bool menu = wait_until(
-        [&] {
-            for (const Window& w : windows_of("orbalune.exe"))
-                if (w.width < 300 && w.height < 300 && w.y > MONITOR_H / 2) return true;
-            return false;
-        },
-        10s);
-    ASSERT_TRUE(stage("tray-menu", menu));
+    const auto menu_shown = [] {
+        for (const Window& w : windows_of("orbalune.exe"))
+            if (w.width < 300 && w.height < 300 && w.y > MONITOR_H / 2) return true;
+        return false;
+    };
+    run("xdotool key Escape");
+    // Wine's tray may take the first click after the pointer arrives as a
+    // hover (it shows the tooltip): click again until the menu is there.
+    bool menu = false;
+    for (int attempt = 0; attempt < 4 && !menu; ++attempt) {
+        // Wine may leave the embedded icon window where it was before the
+        // panel took it (outside its socket, so clicks miss it): put it back.
+        run("xdotool windowmove " + icon->id + " 0 0 2>/dev/null");
+        // Away and back, so that the icon sees the pointer arrive.
+        run("xdotool mousemove " + std::to_string(icon->x + 200) + " " +
+            std::to_string(MONITOR_H / 2) + "; sleep 0.3; xdotool mousemove " +
+            std::to_string(icon->x + icon->width / 2) + " " +
+            std::to_string(icon->y + icon->height / 2) +
+            "; sleep 0.8; xdotool mousedown 3; sleep 0.15; xdotool mouseup 3");
+        menu = wait_until(menu_shown, 4s);
+    }
+    ASSERT_TRUE(stage("tray-menu", menu,
+                      "icon at " + std::to_string(icon->x) + "," + std::to_string(icon->y) + " " +
+                          std::to_string(icon->width) + "x" + std::to_string(icon->height)));
     // The menu's last entry is Exit.
     run("xdotool key Up; sleep 0.3; xdotool key Return");
     const bool all_gone = wait_until(
@@ -362,7 +404,7 @@ TEST_F(WindowsPackage, InstallRunAndRemoveUnderWine) {
     ASSERT_TRUE(stage("exit-from-tray", all_gone));
 
     // Uninstall: the programs go, the settings stay.
-    run(wine(quoted(home.string() + "/Uninstall.exe") + " /S"), &code);
+    run(wine(shell_quoted(home.string() + "/Uninstall.exe") + " /S"), &code);
     const bool removed = wait_until([&] { return !fs::exists(home / "orbalune.exe"); }, 60s);
     ASSERT_TRUE(stage("uninstall", removed && fs::exists(roaming / "Orbalune" / "settings.json")));
 }
