@@ -13,8 +13,12 @@ int main(int argc, char** argv) {
     using namespace orbalune;
     platform::initialise();
 
-    // One instance per settings folder.
-    if (platform::is_already_running(MUTEX_NAME, settings_dir_path())) return 0;
+    // One instance per settings folder. A second launch shows the running
+    // one's settings window (its tray icon may be hidden) and exits.
+    if (platform::is_already_running(MUTEX_NAME, settings_dir_path())) {
+        platform::ask_running_instance_to_show(MUTEX_NAME, settings_dir_path());
+        return 0;
+    }
 
     const auto monitors = platform::make_desktop()->monitors();
     if (monitors.size() < 2) {

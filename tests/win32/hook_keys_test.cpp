@@ -27,6 +27,24 @@ void send_key(WORD vk, bool down) {
     SendInput(1, &input, sizeof input);
 }
 
+// A key as a keyboard driver reports it: the virtual key with its scan code
+// and, for right-hand keys, the extended flag.
+void send_scan_key(WORD vk, WORD scan, bool extended, bool down) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = scan;
+    input.ki.dwFlags = (down ? 0 : KEYEVENTF_KEYUP) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+    SendInput(1, &input, sizeof input);
+}
+
+// AltGr as Windows delivers it: a made-up left Ctrl (scan code 0x21D), then
+// the right Alt; released in the same order.
+void altgr(bool down) {
+    send_scan_key(VK_LCONTROL, 0x21D, false, down);
+    send_scan_key(VK_RMENU, 0x38, true, down);
+}
+
 // Types a combination: presses in order, releases in reverse.
 void type(std::initializer_list<WORD> keys) {
     for (WORD vk : keys) send_key(vk, true);
@@ -124,6 +142,62 @@ TEST(Win32KeyHook, HotkeyFiresAndTheKeysReachTheFocusedWindow) {
     EXPECT_EQ(toggles, 1);
     hotkeys.stop();
     DestroyWindow(hwnd);
+}
+
+TEST(Win32KeyHook, AltGrIsNeitherCtrlNorAlt) {
+    GlobalHotkeys hotkeys(platform::make_key_observer());
+    std::atomic<int> ctrl_alt_d{0}, plain_d{0};
+    hotkeys.add_hotkey("ctrl+alt+d", [&] { ++ctrl_alt_d; });
+    hotkeys.add_hotkey("d", [&] { ++plain_d; });
+
+    // AltGr+D ("Đ" on a Czech or Hungarian layout): no Ctrl+Alt hotkey.
+    altgr(true);
+    send_key('D', true);
+    send_key('D', false);
+    altgr(false);
+    EXPECT_TRUE(eventually([&] { return plain_d == 1; }));
+    EXPECT_EQ(ctrl_alt_d, 0);
+
+    // A real Ctrl with the right Alt of a layout without AltGr still fires,
+    // and so does Ctrl with AltGr's left-hand Alt after AltGr was used.
+    send_key(VK_LCONTROL, true);
+    send_scan_key(VK_RMENU, 0x38, true, true);
+    send_key('D', true);
+    send_key('D', false);
+    send_scan_key(VK_RMENU, 0x38, true, false);
+    send_key(VK_LCONTROL, false);
+    EXPECT_TRUE(eventually([&] { return ctrl_alt_d == 1; }));
+    type({VK_LCONTROL, VK_LMENU, 'D'});
+    EXPECT_TRUE(eventually([&] { return ctrl_alt_d == 2; }));
+    EXPECT_EQ(plain_d, 1);
+    hotkeys.stop();
+}
+
+TEST(Win32KeyHook, CaptureOfAnAltGrCombinationHasNoModifiers) {
+    auto observer = platform::make_key_observer();
+    std::mutex m;
+    std::vector<platform::KeyEvent> seen;
+    ASSERT_TRUE(observer->start([&](const platform::KeyEvent& e) {
+        std::lock_guard lock(m);
+        seen.push_back(e);
+    }));
+    altgr(true);
+    send_key('Q', true);
+    send_key('Q', false);
+    altgr(false);
+    EXPECT_TRUE(eventually([&] {
+        std::lock_guard lock(m);
+        return seen.size() >= 4;
+    }));
+    observer->stop();
+    std::lock_guard lock(m);
+    // The made-up Ctrl is not reported; AltGr itself has no name.
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].name, "");
+    EXPECT_EQ(seen[1].name, "q");
+    EXPECT_EQ(seen[1].modifiers, std::optional<unsigned>(0u));
+    EXPECT_EQ(seen[3].name, "");
+    EXPECT_FALSE(seen[3].pressed);
 }
 
 }  // namespace

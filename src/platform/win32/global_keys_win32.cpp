@@ -6,7 +6,13 @@
 // answers later than LowLevelHooksTimeout (after a resume, under load). So
 // the procedure only hands the event on, the thread runs at a high priority,
 // and the hook is installed afresh on session unlock, on resume and every
-// few minutes.
+// 30 seconds.
+//
+// AltGr reaches the hook as a left Ctrl that Windows makes up (scan code
+// 0x21D) followed by the right Alt. It is neither Ctrl nor Alt: the made-up
+// Ctrl is not reported, the right Alt is reported without a name while it
+// acts as AltGr, and keys typed with AltGr carry only the modifiers that are
+// really held, so AltGr+D never fires a Ctrl+Alt+D hotkey.
 #include <windows.h>
 
 #include <wtsapi32.h>
@@ -84,14 +90,28 @@ bool is_modifier(DWORD vk) {
 bool down(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
 
 // The modifiers held now. A release that the hook never saw (the secure
-// desktop of Ctrl+Alt+Del takes the keyboard) cannot leave one held.
-unsigned held_modifiers() {
+// desktop of Ctrl+Alt+Del takes the keyboard) cannot leave one held. While
+// AltGr is down, the system's Ctrl and Alt state includes its made-up left
+// Ctrl and the right Alt: then only a real Ctrl (the right one, or a left one
+// pressed by hand) and the left Alt count.
+unsigned held_modifiers(bool altgr, bool real_left_ctrl) {
     unsigned bits = 0;
-    if (down(VK_CONTROL)) bits |= 1u;
+    if (altgr) {
+        if (down(VK_RCONTROL) || (real_left_ctrl && down(VK_LCONTROL))) bits |= 1u;
+        if (down(VK_LMENU)) bits |= 4u;
+    } else {
+        if (down(VK_CONTROL)) bits |= 1u;
+        if (down(VK_MENU)) bits |= 4u;
+    }
     if (down(VK_SHIFT)) bits |= 2u;
-    if (down(VK_MENU)) bits |= 4u;
     if (down(VK_LWIN) || down(VK_RWIN)) bits |= 8u;
     return bits;
+}
+
+// The left Ctrl that Windows makes up in front of AltGr's right Alt.
+constexpr DWORD ALTGR_CTRL_SCAN_CODE = 0x21D;
+bool is_altgr_ctrl(const KBDLLHOOKSTRUCT& key) {
+    return key.vkCode == VK_LCONTROL && key.scanCode == ALTGR_CTRL_SCAN_CODE;
 }
 
 class HookKeyObserver;
@@ -130,7 +150,7 @@ private:
 
     static constexpr const wchar_t* WINDOW_CLASS = L"OrbaluneKeyHookWindow";
     static constexpr UINT_PTR REINSTALL_TIMER = 1;
-    static constexpr UINT REINSTALL_PERIOD_MS = 5 * 60 * 1000;
+    static constexpr UINT REINSTALL_PERIOD_MS = 30 * 1000;
 
     void run() {
         t_observer = this;
@@ -208,19 +228,42 @@ private:
             const bool pressed = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
             // No exception may unwind into the system's call of this hook.
             try {
-                KeyEvent event{name_of(key->vkCode), pressed, std::nullopt};
-                if (!is_modifier(key->vkCode)) event.modifiers = held_modifiers();
-                t_observer->on_event_(event);
+                t_observer->on_hook_key(*key, pressed);
             } catch (...) {
             }
         }
         return CallNextHookEx(nullptr, code, message, data);
     }
 
+    // Runs on the observer's thread, in the hook.
+    void on_hook_key(const KBDLLHOOKSTRUCT& key, bool pressed) {
+        if (is_altgr_ctrl(key)) {
+            altgr_ctrl_down_ = pressed;
+            return;  // not a key the user pressed
+        }
+        if (key.vkCode == VK_LCONTROL) real_left_ctrl_down_ = pressed;
+        if (key.vkCode == VK_RMENU) {
+            // The right Alt is AltGr when the made-up Ctrl came before it.
+            if (pressed && altgr_ctrl_down_) altgr_down_ = true;
+            if (altgr_down_) {
+                if (!pressed) altgr_down_ = false;
+                on_event_(KeyEvent{std::string(), pressed, std::nullopt});
+                return;
+            }
+        }
+        KeyEvent event{name_of(key.vkCode), pressed, std::nullopt};
+        if (!is_modifier(key.vkCode)) event.modifiers = held_modifiers(altgr_down_, real_left_ctrl_down_);
+        on_event_(event);
+    }
+
     std::function<void(const KeyEvent&)> on_event_;
     std::thread thread_;
     DWORD thread_id_ = 0;
     HHOOK hook_ = nullptr;  // touched by the observer thread only
+    // AltGr state, seen by the hook (the observer thread) only.
+    bool altgr_ctrl_down_ = false;
+    bool altgr_down_ = false;
+    bool real_left_ctrl_down_ = false;
     std::mutex mutex_;
     std::condition_variable state_changed_;
     State state_ = State::idle;
