@@ -87,7 +87,9 @@ public:
 
     std::vector<std::vector<double>> temperature_sensors() override { return {}; }
 
-    // Summed octet counters of every interface but the loopback one.
+    // Summed octet counters of the hardware interfaces. The table also lists
+    // each adapter's filter and miniport layers (QoS, WFP, virtual switches)
+    // with the same traffic, which would count it two to four times.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> network_totals() override {
         MIB_IF_TABLE2* table = nullptr;
         if (GetIfTable2(&table) != NO_ERROR || table == nullptr) return std::nullopt;
@@ -95,6 +97,9 @@ public:
         for (ULONG i = 0; i < table->NumEntries; ++i) {
             const MIB_IF_ROW2& row = table->Table[i];
             if (row.Type == IF_TYPE_SOFTWARE_LOOPBACK) continue;
+            if (!row.InterfaceAndOperStatusFlags.HardwareInterface ||
+                row.InterfaceAndOperStatusFlags.FilterInterface)
+                continue;
             received += row.InOctets;
             sent += row.OutOctets;
         }
