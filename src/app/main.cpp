@@ -30,8 +30,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The log beside the settings file, once this is the only instance.
-    platform::start_logging("orbalune", settings_dir_path() / "orbalune.log",
+    // The log (in the local, not roaming, data folder), once this is the
+    // only instance.
+    platform::start_logging("orbalune", log_file_path(),
                             {.level = platform::log_level_from_environment()});
     QApplication toolkit(argc, argv);
     QApplication::setApplicationName("Orbalune");

@@ -14,6 +14,7 @@
 
 #include "controls/global_hotkeys.h"
 #include "platform/global_keys.h"
+#include "platform/quit_signal.h"
 
 namespace orbalune {
 namespace {
@@ -102,6 +103,12 @@ TEST(Win32KeyHook, ReinstalledOnUnlockResumeAndTimerSeesEveryKeyOnce) {
     SendMessageW(notify, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
     SendMessageW(notify, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
     SendMessageW(notify, WM_TIMER, 1, 0);
+    // A polite kill's WM_CLOSE asks the application to quit; the window and
+    // the hook stay until it does.
+    EXPECT_FALSE(platform::quit_signal_received());
+    SendMessageW(notify, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(platform::quit_signal_received());
+    EXPECT_TRUE(IsWindow(notify));
     type({'K'});
     EXPECT_TRUE(eventually([&] {
         std::lock_guard lock(m);

@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "platform/global_keys.h"
+#include "platform/quit_signal.h"
 
 namespace orbalune::platform {
 namespace {
@@ -219,6 +220,12 @@ private:
         if ((unlocked || resumed || timer) && t_observer != nullptr && t_observer->hook_ != nullptr)
             t_observer->reinstall();
         if (resumed) return TRUE;
+        // A polite kill sends WM_CLOSE to every top-level window: the whole
+        // application ends in order instead of the hook losing its window.
+        if (message == WM_CLOSE) {
+            request_quit();
+            return 0;
+        }
         return DefWindowProcW(window, message, w, l);
     }
 
