@@ -68,16 +68,16 @@ void AudioCapture::capture_loop() {
             return false;
         }
     };
-    bool open = try_open();
-    if (!open) _zero();
+    bool opened = try_open();
+    if (!opened) _zero();
     AudioLevels levels;
     int failures = 0;
     int samples = 0;
     do {
         const bool check_device = ++samples % CHECK_DEVICE_EVERY == 0;
-        if (!open) {
+        if (!opened) {
             // No device at start (or none could be opened since): try again.
-            if (check_device) open = try_open();
+            if (check_device) opened = try_open();
             continue;
         }
         if (check_device && meter->default_device_changed()) {

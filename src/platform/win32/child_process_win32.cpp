@@ -80,7 +80,7 @@ PROCESS_INFORMATION create_in_group(std::wstring line, ChildGroup& group, STARTU
     startup.dwFlags |= STARTF_FORCEOFFFEEDBACK;
     STARTUPINFOEXW extended{};
     extended.StartupInfo = startup;
-    extended.StartupInfo.cb = sizeof extended;
+    extended.StartupInfo.cb = sizeof(STARTUPINFOW);
     std::vector<unsigned char> attributes;
     DWORD flags = CREATE_SUSPENDED | CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT;
     if (!inherit.empty()) {
@@ -92,6 +92,7 @@ PROCESS_INFORMATION create_in_group(std::wstring line, ChildGroup& group, STARTU
             if (UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherit.data(),
                                           inherit.size() * sizeof(HANDLE), nullptr, nullptr)) {
                 extended.lpAttributeList = list;
+                extended.StartupInfo.cb = sizeof extended;
                 flags |= EXTENDED_STARTUPINFO_PRESENT;
             } else {
                 DeleteProcThreadAttributeList(list);
