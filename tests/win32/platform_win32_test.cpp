@@ -6,16 +6,25 @@
 #include <atomic>
 #include <thread>
 
+#include "config/settings.h"
 #include "detect/fullscreen_detector.h"
 #include "platform/autostart.h"
 #include "platform/desktop.h"
 #include "platform/overlay_window.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
+#include "platform/utf8_path.h"
 #include "support/test_env.h"
 
 namespace orbalune::platform {
 namespace {
+
+// Two variables set for one test.
+struct ScopedEnvPair {
+    ScopedEnvPair(std::pair<std::string, std::string> a, std::pair<std::string, std::string> b)
+        : first(a.first, a.second), second(b.first, b.second) {}
+    testing::ScopedEnv first, second;
+};
 
 TEST(Win32SingleInstance, SecondCreateSeesTheFirst) {
     const std::string name = "OrbaluneTest" + std::to_string(GetCurrentProcessId());
@@ -82,6 +91,8 @@ TEST(Win32Desktop, ForegroundQueryReportsOurWindow) {
     EXPECT_EQ(info->class_name, "OrbaluneTestWindow");
     EXPECT_EQ(info->rect, (Rect{10, 20, 300, 200}));
     EXPECT_EQ(info->minimized, false);
+    // The owner's program, as the detector matches shell processes by it.
+    EXPECT_EQ(info->process_name, "win32_platform_win32_test.exe");
 
     ShowWindow(hwnd, SW_MINIMIZE);
     const auto minimised = make_desktop()->foreground_window();
@@ -89,6 +100,18 @@ TEST(Win32Desktop, ForegroundQueryReportsOurWindow) {
         EXPECT_EQ(minimised->minimized, true);
     }
     DestroyWindow(hwnd);
+}
+
+TEST(Win32Paths, LogGoesToTheLocalDataFolderAndSettingsStayRoaming) {
+    testing::TempDir roaming, local;
+    const std::string local_name = local.path().string() + "\\J\xc3\xbcrgen";
+    ScopedEnvPair env{{"APPDATA", roaming.path().string()}, {"LOCALAPPDATA", local_name}};
+    EXPECT_EQ(local_app_data_dir(), path_from_utf8(local_name));
+    EXPECT_EQ(log_file_path(), path_from_utf8(local_name) / "Orbalune" / "orbalune.log");
+    EXPECT_EQ(settings_dir_path(), roaming.path() / "Orbalune");
+    // Without a local folder the log goes beside the settings.
+    testing::ScopedEnv no_local("LOCALAPPDATA", std::nullopt);
+    EXPECT_EQ(log_file_path(), roaming.path() / "Orbalune" / "orbalune.log");
 }
 
 TEST(Win32Paths, AtomicReplaceAndExecutablePath) {

@@ -9,8 +9,10 @@
 // 30 seconds.
 //
 // AltGr reaches the hook as a left Ctrl that Windows makes up (scan code
-// 0x21D) followed by the right Alt. It is neither Ctrl nor Alt: the made-up
-// Ctrl is not reported, the right Alt is reported without a name while it
+// 0x21D; in a remote session an injected one with the same time stamp as
+// the right Alt that follows it at once). It is neither Ctrl nor Alt: the
+// made-up Ctrl is not reported (or, when only the time stamp tells, no longer
+// counts once the right Alt arrives), the right Alt is reported without a name while it
 // acts as AltGr, and keys typed with AltGr carry only the modifiers that are
 // really held, so AltGr+D never fires a Ctrl+Alt+D hotkey.
 #include <windows.h>
@@ -248,10 +250,16 @@ private:
             altgr_ctrl_down_ = pressed;
             return;  // not a key the user pressed
         }
+        const bool after_left_ctrl = previous_was_left_ctrl_press_ && key.time == previous_time_;
+        previous_was_left_ctrl_press_ = key.vkCode == VK_LCONTROL && pressed;
+        previous_time_ = key.time;
         if (key.vkCode == VK_LCONTROL) real_left_ctrl_down_ = pressed;
         if (key.vkCode == VK_RMENU) {
             // The right Alt is AltGr when the made-up Ctrl came before it.
-            if (pressed && altgr_ctrl_down_) altgr_down_ = true;
+            if (pressed && (altgr_ctrl_down_ || after_left_ctrl)) {
+                altgr_down_ = true;
+                if (after_left_ctrl) real_left_ctrl_down_ = false;
+            }
             if (altgr_down_) {
                 if (!pressed) altgr_down_ = false;
                 on_event_(KeyEvent{std::string(), pressed, std::nullopt});
@@ -271,6 +279,8 @@ private:
     bool altgr_ctrl_down_ = false;
     bool altgr_down_ = false;
     bool real_left_ctrl_down_ = false;
+    bool previous_was_left_ctrl_press_ = false;
+    DWORD previous_time_ = 0;  // of the previous key event
     std::mutex mutex_;
     std::condition_variable state_changed_;
     State state_ = State::idle;
