@@ -30,20 +30,25 @@ void send_key(WORD vk, bool down) {
 
 // A key as a keyboard driver reports it: the virtual key with its scan code
 // and, for right-hand keys, the extended flag.
-void send_scan_key(WORD vk, WORD scan, bool extended, bool down) {
+// `time` is the event's time stamp (0: the system's clock).
+void send_scan_key(WORD vk, WORD scan, bool extended, bool down, DWORD time = 0) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = vk;
     input.ki.wScan = scan;
+    input.ki.time = time;
     input.ki.dwFlags = (down ? 0 : KEYEVENTF_KEYUP) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
     SendInput(1, &input, sizeof input);
 }
 
 // AltGr as Windows delivers it: a made-up left Ctrl (scan code 0x21D), then
-// the right Alt; released in the same order.
-void altgr(bool down) {
-    send_scan_key(VK_LCONTROL, 0x21D, false, down);
-    send_scan_key(VK_RMENU, 0x38, true, down);
+// the right Alt; released in the same order. In a remote session the made-up
+// Ctrl has the plain scan code and only its time stamp, the right Alt's,
+// tells it apart.
+void altgr(bool down, bool remote = false) {
+    const DWORD now = GetTickCount() + (down ? 0 : 7);
+    send_scan_key(VK_LCONTROL, remote ? 0x1D : 0x21D, false, down, now);
+    send_scan_key(VK_RMENU, 0x38, true, down, now);
 }
 
 // Types a combination: presses in order, releases in reverse.
@@ -157,18 +162,22 @@ TEST(Win32KeyHook, AltGrIsNeitherCtrlNorAlt) {
     hotkeys.add_hotkey("ctrl+alt+d", [&] { ++ctrl_alt_d; });
     hotkeys.add_hotkey("d", [&] { ++plain_d; });
 
-    // AltGr+D ("Đ" on a Czech or Hungarian layout): no Ctrl+Alt hotkey.
-    altgr(true);
-    send_key('D', true);
-    send_key('D', false);
-    altgr(false);
-    EXPECT_TRUE(eventually([&] { return plain_d == 1; }));
-    EXPECT_EQ(ctrl_alt_d, 0);
+    // AltGr+D ("Đ" on a Czech or Hungarian layout): no Ctrl+Alt hotkey,
+    // whichever way the made-up Ctrl is told apart.
+    for (bool remote : {false, true}) {
+        altgr(true, remote);
+        send_key('D', true);
+        send_key('D', false);
+        altgr(false, remote);
+        EXPECT_TRUE(eventually([&] { return plain_d == (remote ? 2 : 1); })) << remote;
+        EXPECT_EQ(ctrl_alt_d, 0) << remote;
+    }
 
-    // A real Ctrl with the right Alt of a layout without AltGr still fires,
-    // and so does Ctrl with AltGr's left-hand Alt after AltGr was used.
-    send_key(VK_LCONTROL, true);
-    send_scan_key(VK_RMENU, 0x38, true, true);
+    // A real Ctrl, pressed a moment before the right Alt of a layout without
+    // AltGr, still fires, and so does Ctrl with the left Alt after AltGr.
+    const DWORD now = GetTickCount();
+    send_scan_key(VK_LCONTROL, 0x1D, false, true, now);
+    send_scan_key(VK_RMENU, 0x38, true, true, now + 120);
     send_key('D', true);
     send_key('D', false);
     send_scan_key(VK_RMENU, 0x38, true, false);
@@ -176,7 +185,7 @@ TEST(Win32KeyHook, AltGrIsNeitherCtrlNorAlt) {
     EXPECT_TRUE(eventually([&] { return ctrl_alt_d == 1; }));
     type({VK_LCONTROL, VK_LMENU, 'D'});
     EXPECT_TRUE(eventually([&] { return ctrl_alt_d == 2; }));
-    EXPECT_EQ(plain_d, 1);
+    EXPECT_EQ(plain_d, 2);
     hotkeys.stop();
 }
 
