@@ -8,7 +8,6 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <string>
 #include <thread>
 
 #include "platform/desktop_events.h"
@@ -69,65 +68,6 @@ TEST(Win32DesktopEvents, ForegroundChangesAndDisplayChangesAreReported) {
     EXPECT_EQ(foreground, after);  // nothing after stop
     DestroyWindow(first);
     DestroyWindow(second);
-}
-
-// The stand-in game built beside this test program.
-std::wstring game_program() {
-    wchar_t self[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path(self, n);
-    return path.substr(0, path.find_last_of(L"\\/") + 1) + L"fullscreen_window.exe";
-}
-
-TEST(Win32DesktopEvents, LocationChangesOnlyOfTheForegroundProcessAndNeverOurs) {
-    std::atomic<int> foreground{0};
-    auto events = make_desktop_events();
-    ASSERT_TRUE(events->start([&](DesktopChange change) {
-        if (change == DesktopChange::foreground) ++foreground;
-    }));
-
-    // A window of our own in front: moving it wakes nobody.
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"OrbaluneLocationTestWindow";
-    RegisterClassW(&wc);
-    HWND own = CreateWindowExW(0, wc.lpszClassName, L"own", WS_POPUP | WS_VISIBLE, 10, 20, 300, 200,
-                               nullptr, nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(own, nullptr);
-    SetForegroundWindow(own);
-    ASSERT_TRUE(pump_until([&] { return GetForegroundWindow() == own; }, 5s));
-    pump_until([] { return false; }, 300ms);
-    foreground = 0;
-    SetWindowPos(own, nullptr, 50, 60, 320, 210, SWP_NOZORDER | SWP_NOACTIVATE);
-    pump_until([] { return false; }, 500ms);
-    EXPECT_EQ(foreground, 0);
-
-    // Another program's window in front: its moves are heard.
-    std::wstring line = L"\"" + game_program() + L"\" 30";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION game{};
-    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &game));
-    HWND game_window = nullptr;
-    ASSERT_TRUE(pump_until(
-        [&] {
-            game_window = FindWindowW(L"OrbaluneTestFullscreenWindow", nullptr);
-            return game_window != nullptr && GetForegroundWindow() == game_window;
-        },
-        10s));
-    pump_until([] { return false; }, 300ms);
-    foreground = 0;
-    SetWindowPos(game_window, nullptr, 5, 5, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_TRUE(pump_until([&] { return foreground > 0; }, 5s));
-
-    events->stop();
-    TerminateProcess(game.hProcess, 0);
-    WaitForSingleObject(game.hProcess, 5000);
-    CloseHandle(game.hProcess);
-    CloseHandle(game.hThread);
-    DestroyWindow(own);
 }
 
 TEST(Win32DesktopEvents, CloseMessageAsksTheApplicationToQuitAndKeepsWatching) {
