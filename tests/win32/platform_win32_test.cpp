@@ -9,6 +9,7 @@
 #include "config/settings.h"
 #include "detect/fullscreen_detector.h"
 #include "platform/autostart.h"
+#include "platform/click_through.h"
 #include "platform/desktop.h"
 #include "platform/overlay_window.h"
 #include "platform/paths.h"
@@ -99,6 +100,33 @@ TEST(Win32Desktop, ForegroundQueryReportsOurWindow) {
     if (minimised && minimised->handle == info->handle) {
         EXPECT_EQ(minimised->minimized, true);
     }
+    DestroyWindow(hwnd);
+}
+
+TEST(Win32ClickThrough, TopmostIsAskedForAgainOnlyOnceItWasLost) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"OrbaluneClickThroughTestWindow";
+    RegisterClassW(&wc);
+    HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"widget", WS_POPUP | WS_VISIBLE, 10, 20, 190,
+                                156, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    const auto handle = reinterpret_cast<std::uintptr_t>(hwnd);
+    auto ex_style = [&] { return GetWindowLongPtrW(hwnd, GWL_EXSTYLE); };
+    ASSERT_TRUE(set_click_through(handle, true));
+    EXPECT_NE(ex_style() & WS_EX_TOPMOST, 0);
+    EXPECT_NE(ex_style() & WS_EX_TRANSPARENT, 0);
+    EXPECT_TRUE(set_click_through(handle, true));  // nothing to change: no call needed
+    // Another program pushes it out of the topmost band: the next redraw
+    // brings it back; move mode takes clicks again.
+    SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_EQ(ex_style() & WS_EX_TOPMOST, 0);
+    EXPECT_TRUE(set_click_through(handle, true));
+    EXPECT_NE(ex_style() & WS_EX_TOPMOST, 0);
+    EXPECT_TRUE(set_click_through(handle, false));
+    EXPECT_EQ(ex_style() & WS_EX_TRANSPARENT, 0);
+    EXPECT_NE(ex_style() & WS_EX_TOPMOST, 0);
     DestroyWindow(hwnd);
 }
 
