@@ -13,8 +13,12 @@ int main(int argc, char** argv) {
     using namespace orbalune;
     platform::initialise();
 
-    // One instance per settings folder.
-    if (platform::is_already_running(MUTEX_NAME, settings_dir_path())) return 0;
+    // One instance per settings folder. A second launch shows the running
+    // one's settings window (its tray icon may be hidden) and exits.
+    if (platform::is_already_running(MUTEX_NAME, settings_dir_path())) {
+        platform::ask_running_instance_to_show(MUTEX_NAME, settings_dir_path());
+        return 0;
+    }
 
     const auto monitors = platform::make_desktop()->monitors();
     if (monitors.size() < 2) {
@@ -26,8 +30,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The log beside the settings file, once this is the only instance.
-    platform::start_logging("orbalune", settings_dir_path() / "orbalune.log",
+    // The log (in the local, not roaming, data folder), once this is the
+    // only instance.
+    platform::start_logging("orbalune", log_file_path(),
                             {.level = platform::log_level_from_environment()});
     QApplication toolkit(argc, argv);
     QApplication::setApplicationName("Orbalune");

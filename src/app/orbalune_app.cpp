@@ -54,6 +54,7 @@ void OrbaluneApp::_start_system_widget_on_launch() {
 
 OrbaluneApp::~OrbaluneApp() {
     running = false;
+    show_requests.reset();
     _stop_watch_thread();
     _stop_hotkey_facility();
 }
@@ -111,6 +112,10 @@ int OrbaluneApp::run() {
     _register_hotkeys();
     _create_tray();
 
+    // A later launch exits at once but first asks this one to show itself.
+    show_requests = platform::listen_for_show_requests(
+        MUTEX_NAME, settings_dir_path(), [this] { post_to_ui([this] { _on_second_launch(); }); });
+
     system_widget = std::make_unique<SystemWidget>();
     QTimer::singleShot(1500, this, [this] { _start_system_widget_on_launch(); });
 
@@ -124,6 +129,7 @@ void OrbaluneApp::_quit() {
     // The watch loop leaves at once (or after its current tick) and is
     // joined, so it cannot start overlays after they are stopped below.
     _stop_watch_thread();
+    show_requests.reset();
     _unregister_hotkeys();
     _stop_hotkey_facility();
     overlay_manager->stop_audio_capture();

@@ -29,6 +29,7 @@
 #include "detect/fullscreen_detector.h"
 #include "overlay/overlay_manager.h"
 #include "platform/desktop_events.h"
+#include "platform/single_instance.h"
 #include "ui/app_actions.h"
 #include "ui/dialogs.h"
 #include "ui/settings_bridge.h"
@@ -84,6 +85,10 @@ private:
     // User-interface thread only: builds the window when there is none, else
     // shows it again as it was, raised and focused.
     void _create_or_show_settings();
+    // A second launch asked this instance to show itself: the window is
+    // shown and raised, unless the start-up card is still up (the window
+    // follows it anyway). User-interface thread.
+    void _on_second_launch();
     // The start-up card, then the window.
     void _show_splash_then_settings();
     // Builds a new window (the build number goes up) and shows it.
@@ -122,6 +127,8 @@ private:
     std::chrono::steady_clock::time_point _watch_last_event;
     // Desktop changes (foreground window, monitors) wake the watch loop.
     std::unique_ptr<platform::DesktopEvents> desktop_events;
+    // Requests of later launches to show the settings window.
+    std::unique_ptr<platform::ShowRequests> show_requests;
     std::mutex _problems_mutex;
     std::set<std::string> _reported_problems;
     std::vector<std::string> _taken_hotkey_actions;  // guarded by _problems_mutex

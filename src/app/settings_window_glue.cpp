@@ -83,6 +83,11 @@ void OrbaluneApp::_create_or_show_settings() {
     settings_window->activateWindow();
 }
 
+void OrbaluneApp::_on_second_launch() {
+    if (!running || !splash.isNull()) return;
+    _create_or_show_settings();
+}
+
 void OrbaluneApp::_show_splash_then_settings() {
     const ui::Look look = ui::Look::from_settings(settings.ui_mode(), settings.theme());
     auto* card = new ui::Splash(look.ui_mode, look.accent_rgb);

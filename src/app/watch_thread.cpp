@@ -141,6 +141,8 @@ void OrbaluneApp::_start_watch_thread() {
     watch_thread = std::thread([this] { _run_watch_thread(); });
     // Without the facility the timed ticks still do all the work.
     desktop_events = platform::make_desktop_events();
+    // The overlays' own windows never wake the watch loop by moving.
+    desktop_events->set_own_processes([this] { return overlay_manager->child_ids(); });
     if (!desktop_events->start([this](platform::DesktopChange) { _wake_watch_thread(); }))
         desktop_events.reset();
 }

@@ -21,6 +21,14 @@ fs::path settings_dir_path() {
     return dir;
 }
 
+fs::path log_file_path() {
+    const fs::path base = platform::local_app_data_dir();
+    fs::path dir = base.empty() ? fs::path(APP_NAME) : base / fs::path(APP_NAME);
+    std::error_code ec;
+    if (fs::path absolute = fs::absolute(dir, ec); !ec) dir = std::move(absolute);
+    return dir / "orbalune.log";
+}
+
 fs::path custom_shader_dir_path() { return settings_dir_path() / fs::path(CUSTOM_SHADER_DIR_NAME); }
 
 Settings::Settings() : fields_(Json::object()) {

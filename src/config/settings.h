@@ -233,6 +233,10 @@ private:
 // The settings folder and the user shader folder, worked out as a Settings
 // record does, without loading or creating anything (overlay children).
 std::filesystem::path settings_dir_path();
+// The main process's log file: "orbalune.log" in the "Orbalune" folder of
+// the local application-data folder (Windows: %LOCALAPPDATA%, so the log
+// stays off a roaming profile; Linux: beside the settings).
+std::filesystem::path log_file_path();
 std::filesystem::path custom_shader_dir_path();
 
 template <class F>

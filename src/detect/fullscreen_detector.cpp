@@ -83,8 +83,13 @@ std::optional<int> FullscreenDetector::foreign_window_fullscreen(
     const platform::ForegroundWindow& info) const {
     if (info.shell_window) return std::nullopt;
     if (std::find(EXCLUDED_CLASSES.begin(), EXCLUDED_CLASSES.end(), info.class_name) !=
-        EXCLUDED_CLASSES.end())
-        return std::nullopt;
+        EXCLUDED_CLASSES.end()) {
+        const bool shell_owner =
+            info.class_name != IMMERSIVE_CLASS || info.process_name.empty() ||
+            std::find(SHELL_PROCESSES.begin(), SHELL_PROCESSES.end(), info.process_name) !=
+                SHELL_PROCESSES.end();
+        if (shell_owner) return std::nullopt;
+    }
     // An unreadable minimised state skips the test.
     if (info.minimized.value_or(false)) return std::nullopt;
     return is_window_fullscreen(info.rect);

@@ -28,6 +28,13 @@ public:
     static constexpr std::array<std::string_view, 6> EXCLUDED_CLASSES = {
         "Windows.UI.Core.CoreWindow", "Progman", "WorkerW", "Shell_TrayWnd",
         "XamlExplorerHostIslandWindow", "MultitaskingViewFrame"};
+    // The immersive window class is the shell's only in these processes (the
+    // Start menu, search, notifications); a Store game uses it too and then
+    // counts. An owner that cannot be read is taken for the shell.
+    static constexpr std::string_view IMMERSIVE_CLASS = "Windows.UI.Core.CoreWindow";
+    static constexpr std::array<std::string_view, 5> SHELL_PROCESSES = {
+        "explorer.exe", "shellexperiencehost.exe", "startmenuexperiencehost.exe", "searchhost.exe",
+        "searchapp.exe"};
     static constexpr int TOLERANCE = 10;
 
     // Enumerates the monitors once, now, through the given desktop.

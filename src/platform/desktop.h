@@ -28,6 +28,9 @@ struct ForegroundWindow {
     // The process that owns the window (Windows: GetWindowThreadProcessId;
     // X11: _NET_WM_PID); 0 when unknown.
     long process_id = 0;
+    // That process's program file name in lower case ("explorer.exe");
+    // empty when unknown. Windows only (QueryFullProcessImageNameW).
+    std::string process_name;
 };
 
 class Desktop {

@@ -9,11 +9,15 @@
 // Windows: SetWinEventHook for EVENT_SYSTEM_FOREGROUND, focus changes that
 // bring another foreground window, and location changes of the foreground
 // window, and WM_DISPLAYCHANGE, on a thread with a message loop and a hidden
-// top-level window (broadcasts do not reach message-only windows).
+// top-level window (broadcasts do not reach message-only windows). Location
+// changes are hooked for the foreground window's process alone, hooked again
+// at each foreground change, and not at all while one of our own processes
+// is in front: cursor moves and animations elsewhere wake nobody.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace orbalune::platform {
 
@@ -31,6 +35,10 @@ public:
     // Stops and joins the thread; nothing is reported after it returns. Safe
     // to call when not started.
     virtual void stop() = 0;
+    // Where the ids of the application's own processes come from (besides
+    // this one), asked on the watcher's thread at foreground changes. Set it
+    // before start. Only Windows uses it.
+    virtual void set_own_processes(std::function<std::vector<long>()> own) { (void)own; }
 };
 
 std::unique_ptr<DesktopEvents> make_desktop_events();

@@ -22,8 +22,9 @@ struct NativeWindow {
 // caller shows it without activation too); a click still focuses it.
 // Windows: adds WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED (never
 // WS_EX_TRANSPARENT), alpha 0, SetWindowPos(HWND_TOPMOST, rect,
-// SWP_SHOWWINDOW | SWP_NOACTIVATE), then SetWindowDisplayAffinity(17); a
-// refusal of the last is ignored.
+// SWP_SHOWWINDOW | SWP_NOACTIVATE), then, from Windows 10 build 19041 on
+// (RtlGetVersion), SetWindowDisplayAffinity(17); whether exclusion is active
+// is logged once per process, and a refusal changes nothing else.
 // X11: _NET_WM_STATE_ABOVE, _NET_WM_STATE_SKIP_TASKBAR and
 // _NET_WM_STATE_SKIP_PAGER, _NET_WM_USER_TIME 0 (not focused when mapped)
 // and opacity 0, all set before the window is mapped (the caller shows it

@@ -12,6 +12,12 @@ namespace orbalune::platform {
 // Linux: $APPDATA when set and not empty, else $XDG_CONFIG_HOME, else ~/.config.
 std::filesystem::path app_data_dir();
 
+// The user's local (machine-bound, not roaming) application-data folder, for
+// files such as logs that must not travel with a roaming profile.
+// Windows: %LOCALAPPDATA% when set and not empty, else app_data_dir().
+// Linux: app_data_dir().
+std::filesystem::path local_app_data_dir();
+
 // Full path of the running executable.
 std::filesystem::path executable_path();
 

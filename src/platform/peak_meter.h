@@ -18,6 +18,12 @@ public:
     virtual void open() = 0;
     // The current peak, 0..1; nothing when the read fails.
     virtual std::optional<float> read_peak() = 0;
+    // True when the default playback device is no longer the one the meter
+    // was opened on (the user chose another one, or it went away), so the
+    // caller should open it again. Asked every 2 s. Windows compares the
+    // default endpoint's id; PulseAudio follows the default sink by itself
+    // inside read_peak and says false.
+    virtual bool default_device_changed() { return false; }
 };
 
 // The system's meter. Makes the calling thread ready for it (COM on Windows,

@@ -12,5 +12,10 @@ namespace orbalune::platform {
 void watch_quit_signals();
 // True once such a request has arrived.
 bool quit_signal_received();
+// Records such a request from inside the platform layer: the hidden helper
+// windows (desktop events, the key hook's window) call it when they are sent
+// WM_CLOSE, so the whole application ends in order instead of one facility
+// silently losing its window. Safe from any thread.
+void request_quit();
 
 }  // namespace orbalune::platform

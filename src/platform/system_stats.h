@@ -27,8 +27,9 @@ public:
     // First "GPU" temperature sensor of the hardware monitor's WMI namespace;
     // -1 when there is none (always on Linux).
     virtual double wmi_gpu_temperature() = 0;
-    // Bytes received and sent by all network interfaces but loopback since
-    // boot; nothing when they cannot be read.
+    // Bytes received and sent since boot by the network interfaces but loopback
+    // (Windows: hardware interfaces only, not their filter layers);
+    // nothing when they cannot be read.
     virtual std::optional<std::pair<std::uint64_t, std::uint64_t>> network_totals() {
         return std::nullopt;
     }

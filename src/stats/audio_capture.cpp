@@ -50,20 +50,42 @@ void AudioCapture::_zero() {
 
 void AudioCapture::capture_loop() {
     std::unique_ptr<platform::PeakMeter> meter;
-    try {
-        meter = make_meter_();
-        meter->open();
-    } catch (const std::exception& e) {
-        platform::log_warning(
-            std::string("[AudioCapture] Could not open the audio peak meter -- Audio Reactive will "
-                        "stay inactive. Details:\n") +
-            e.what());
-        _zero();
-        return;
-    }
+    bool noticed = false;
+    // Opens (or reopens) the meter; logs the first failure only.
+    auto try_open = [&]() -> bool {
+        try {
+            if (!meter) meter = make_meter_();
+            meter->open();
+            return true;
+        } catch (const std::exception& e) {
+            if (!noticed)
+                platform::log_warning(
+                    std::string("[AudioCapture] Could not open the audio peak meter -- Audio "
+                                "Reactive stays inactive until a playback device can be opened. "
+                                "Details:\n") +
+                    e.what());
+            noticed = true;
+            return false;
+        }
+    };
+    bool opened = try_open();
+    if (!opened) _zero();
     AudioLevels levels;
     int failures = 0;
+    int samples = 0;
     do {
+        const bool check_device = ++samples % CHECK_DEVICE_EVERY == 0;
+        if (!opened) {
+            // No device at start (or none could be opened since): try again.
+            if (check_device) opened = try_open();
+            continue;
+        }
+        if (check_device && meter->default_device_changed()) {
+            // The user chose another output: follow it. A failed reopen
+            // keeps the old meter, whose reads then fail or stay valid.
+            try_open();
+            failures = 0;
+        }
         if (const auto peak = meter->read_peak()) {
             failures = 0;
             levels.feed(std::clamp(*peak, 0.0f, 1.0f));
@@ -72,10 +94,7 @@ void AudioCapture::capture_loop() {
             _zero();
             if (++failures >= REOPEN_AFTER_FAILURES) {
                 // A failed reopen leaves the old meter in use, unreported.
-                try {
-                    meter->open();
-                } catch (const std::exception&) {
-                }
+                try_open();
                 failures = 0;
             }
         }

@@ -29,6 +29,9 @@ class AudioCapture {
 public:
     using MeterFactory = std::function<std::unique_ptr<platform::PeakMeter>()>;
     static constexpr int REOPEN_AFTER_FAILURES = 30;
+    // Every this many samples (2 s) the worker looks whether the default
+    // device changed, and, while no meter could be opened, tries again.
+    static constexpr int CHECK_DEVICE_EVERY = 120;
     static constexpr std::chrono::duration<double> SAMPLE_PERIOD{1.0 / 60.0};
 
     // Takes the block it writes (owned by the overlay manager); starts nothing.
@@ -39,8 +42,8 @@ public:
     AudioCapture& operator=(const AudioCapture&) = delete;
 
     // Starts the worker unless one was started already. When the meter cannot
-    // be opened the worker ends at once but the object stays "running", so
-    // later starts do nothing and the block stays at zero.
+    // be opened the block stays at zero and the worker tries again every 2 s
+    // (a playback device may be plugged in later); the notice is logged once.
     void start();
     // Asks the worker to stop and waits at most 2 s; the block keeps its
     // last values.

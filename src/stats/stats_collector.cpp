@@ -60,9 +60,18 @@ void StatsCollector::stop() {
     worker_.stop(std::chrono::seconds(3));
 }
 
+// NVML where the driver has it: no process is started for a reading.
 double StatsCollector::nvidia_reading() {
-    return sources_.nvidia_gpu_temperature ? sources_.nvidia_gpu_temperature()
-                                           : read_nvidia_smi_temperature();
+    if (sources_.nvidia_gpu_temperature) return sources_.nvidia_gpu_temperature();
+    if (!nvml_tried_) {
+        nvml_tried_ = true;
+        if (sources_.open_nvidia_gpu) nvml_ = sources_.open_nvidia_gpu();
+    }
+    if (nvml_) {
+        const auto reading = nvml_->read();
+        return reading ? reading->temperature : -1.0;
+    }
+    return read_nvidia_smi_temperature();
 }
 
 double StatsCollector::gpu_temperature(platform::SystemStats& stats) {

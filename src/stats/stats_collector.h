@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/child_process.h"
+#include "platform/nvidia_gpu.h"
 #include "platform/shared_block.h"
 #include "platform/system_stats.h"
 #include "stats/worker_thread.h"
@@ -22,7 +23,10 @@ enum class GpuMethod { NOT_CHOSEN, WMI, NVIDIA_TOOL, NONE };
 struct StatsSources {
     std::function<std::unique_ptr<platform::SystemStats>()> make_system_stats =
         platform::make_system_stats;
-    std::function<double()> nvidia_gpu_temperature;  // empty: run nvidia-smi
+    std::function<double()> nvidia_gpu_temperature;  // empty: NVML, else nvidia-smi
+    // The GPU through NVML, tried before nvidia-smi.
+    std::function<std::unique_ptr<platform::NvidiaGpu>()> open_nvidia_gpu =
+        platform::open_nvidia_gpu;
 };
 
 // The temperature in nvidia-smi's answer: the first line of the trimmed
@@ -65,6 +69,9 @@ private:
     std::atomic<bool> running_{false};
     std::atomic<GpuMethod> gpu_method_{GpuMethod::NOT_CHOSEN};
     WorkerThread worker_;
+    // NVML, opened at the first NVIDIA reading (on the sampler's thread).
+    bool nvml_tried_ = false;
+    std::unique_ptr<platform::NvidiaGpu> nvml_;
 };
 
 }  // namespace orbalune

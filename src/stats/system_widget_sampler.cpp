@@ -35,6 +35,15 @@ WidgetSample SystemWidgetSampler::latest() const {
 
 std::pair<double, double> SystemWidgetSampler::gpu_pair() {
     if (gpu_none_) return {-1.0, -1.0};
+    if (!nvml_tried_) {
+        nvml_tried_ = true;
+        if (sources_.open_nvidia_gpu) nvml_ = sources_.open_nvidia_gpu();
+    }
+    if (nvml_) {
+        // A reading the driver fails to give is N/A for this sample only.
+        if (const auto reading = nvml_->read()) return {reading->temperature, reading->load};
+        return {-1.0, -1.0};
+    }
     const auto run = sources_.run_nvidia_smi
                          ? sources_.run_nvidia_smi()
                          : platform::run_captured(

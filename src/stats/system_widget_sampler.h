@@ -12,6 +12,7 @@
 
 #include "platform/system_stats.h"
 #include "stats/system_widget_model.h"
+#include "platform/nvidia_gpu.h"
 #include "stats/worker_thread.h"
 
 namespace orbalune {
@@ -22,6 +23,9 @@ struct SystemWidgetSources {
         platform::make_system_stats;
     std::function<std::optional<platform::CapturedRun>()> run_nvidia_smi;  // empty: the real tool
     std::function<double()> clock_seconds;                                  // empty: steady clock
+    // The GPU through NVML, tried first; nvidia-smi only where it is absent.
+    std::function<std::unique_ptr<platform::NvidiaGpu>()> open_nvidia_gpu =
+        platform::open_nvidia_gpu;
 };
 
 class SystemWidgetSampler {
@@ -37,7 +41,8 @@ public:
     void stop();
     bool running() const { return worker_ && worker_->started(); }
     WidgetSample latest() const;
-    // GPU figures are read until the tool first fails, then never again.
+    // GPU figures come from NVML where the driver has it, else from
+    // nvidia-smi until the tool first fails, then never again.
     bool gpu_given_up() const { return gpu_none_; }
 
     // One round of readings; public so that tests can drive it.
@@ -50,6 +55,9 @@ private:
     mutable std::mutex mutex_;
     WidgetSample latest_;
     std::atomic<bool> gpu_none_{false};
+    // NVML, opened at the first GPU reading (on the sampler's thread).
+    bool nvml_tried_ = false;
+    std::unique_ptr<platform::NvidiaGpu> nvml_;
     std::optional<NetworkReading> previous_network_;
     std::unique_ptr<WorkerThread> worker_;
 };

@@ -166,6 +166,40 @@ TEST_F(PulseAudioMeter, FollowsAChangeOfTheDefaultPlaybackDevice) {
     capture.stop();
 }
 
+TEST_F(PulseAudioMeter, DefaultDeviceThatVanishesAndReturnsIsMeteredAgain) {
+    AudioCapture capture(*block, platform::make_peak_meter);
+    const auto load_second_sink = [] {
+        const std::string module = run("pactl load-module module-null-sink sink_name=vsink2 rate=48000");
+        run("pactl set-default-sink vsink2");
+        return module.substr(0, module.find_first_of("\r\n"));
+    };
+    const std::string module = load_second_sink();
+    ASSERT_FALSE(module.empty());
+    capture.start();
+    std::this_thread::sleep_for(2500ms);
+    const fs::path tone = make_tone(scratch.path(), 20);
+    {
+        Process play({"paplay", "--device=vsink2", tone.string()});
+        ASSERT_TRUE(wait_until([&] { return read(*block).volume > 0.3f; }, 10s));
+    }
+    // The device goes away (the server falls back to the first sink), then
+    // comes back and is chosen again.
+    run("pactl unload-module " + module);
+    EXPECT_TRUE(wait_until([&] { return read(*block).volume == 0.0f; }, 5s));
+    ASSERT_FALSE(load_second_sink().empty());
+    std::this_thread::sleep_for(2500ms);  // the new sink's warm-up
+    Process play({"paplay", "--device=vsink2", tone.string()});
+    EXPECT_TRUE(wait_until([&] { return read(*block).volume > 0.3f; }, 10s));
+    // Back to the first device: followed too.
+    run("pactl set-default-sink vsink");
+    play.kill_now(9);
+    std::this_thread::sleep_for(1s);
+    Process play_first({"paplay", "--device=vsink", tone.string()});
+    EXPECT_TRUE(wait_until([&] { return read(*block).volume > 0.3f; }, 10s));
+    capture.stop();
+    play_first.kill_now(9);
+}
+
 TEST(NoAudioServer, NoticeOnceAndZeros) {
     TempDir runtime;  // an empty runtime folder: no server socket anywhere
     ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.path().string());
@@ -181,8 +215,8 @@ TEST(NoAudioServer, NoticeOnceAndZeros) {
     std::this_thread::sleep_for(300ms);
     const std::string out = ::testing::internal::GetCapturedStderr();
     const std::string notice =
-        "[AudioCapture] Could not open the audio peak meter -- Audio Reactive will stay inactive. "
-        "Details:\n";
+        "[AudioCapture] Could not open the audio peak meter -- Audio Reactive stays inactive until "
+        "a playback device can be opened. Details:\n";
     EXPECT_EQ(out.rfind(notice, 0), 0u) << out;
     EXPECT_EQ(out.find(notice, 1), std::string::npos) << "printed twice: " << out;
     capture.stop();

@@ -3,6 +3,7 @@
 // window manager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -59,6 +60,45 @@ TEST(Startup, FirstStartWritesEveryKeyAndSecondInstanceExitsAtOnce) {
     EXPECT_TRUE(fs::exists(appdata.path() / "Orbalune" / "OrbaluneSingleInstance.lock"));
     first.kill_now(15);
     first.wait(10s);
+}
+
+// The ids of the settings windows on screen (the wide visible "Orbalune"
+// windows), one per line.
+std::string settings_window_ids() {
+    return run(
+        "for id in $(xdotool search --onlyvisible --name '^Orbalune$' 2>/dev/null); do "
+        "w=$(xwininfo -id $id | awk '/Width:/ {print $2}'); "
+        "[ \"$w\" -ge 900 ] && echo $id; done");
+}
+
+TEST(Startup, SecondLaunchShowsTheRunningInstancesWindow) {
+    TestDesktop desktop({.monitors = 2});
+    TempDir appdata;
+    Process first({app_executable().string()}, app_env(appdata), appdata.path() / "first.log");
+    ASSERT_TRUE(wait_for_settings_window(30s)) << read_file(appdata.path() / "first.log");
+    // A start while the first one runs and shows its window: it stays one.
+    Process early({app_executable().string()}, app_env(appdata));
+    EXPECT_EQ(early.wait(20s), 0);
+
+    // Closed to the tray, as the user does with its close box.
+    const std::string id = settings_window_ids();
+    ASSERT_EQ(std::count(id.begin(), id.end(), '\n'), 1) << id;
+    run("wmctrl -i -c " + id);
+    ASSERT_TRUE(wait_until([] { return settings_window_ids().empty(); }, 10s));
+
+    // Started again from the menu: the second start exits, the window returns
+    // in front with the focus.
+    Process second({app_executable().string()}, app_env(appdata));
+    EXPECT_EQ(second.wait(20s), 0);
+    EXPECT_TRUE(wait_for_settings_window(10s));
+    // The same window (not a second one built beside it), active.
+    EXPECT_EQ(settings_window_ids(), id);
+    EXPECT_TRUE(wait_until([&] { return run("xdotool getactivewindow") == id; }, 10s));
+    EXPECT_TRUE(first.running());
+    first.kill_now(15);
+    EXPECT_TRUE(first.wait(10s).has_value());
+    // The request pipe goes with the instance.
+    EXPECT_FALSE(fs::exists(appdata.path() / "Orbalune" / "OrbaluneSingleInstance.show"));
 }
 
 TEST(Startup, OneMonitorShowsTheNoticeAndExitsWithOne) {

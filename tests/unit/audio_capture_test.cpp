@@ -6,6 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "stats/audio_capture.h"
 #include "support/test_env.h"
@@ -53,6 +54,8 @@ struct Script {
     int opens = 0;
     int failing_opens = 0;  // this many opens fail first
     int reads_done = 0;
+    bool device_changed = false;  // the default device changes (reported once)
+    int device_checks = 0;
 };
 
 class ScriptedMeter : public platform::PeakMeter {
@@ -73,6 +76,11 @@ public:
         auto v = s_->reads.front();
         s_->reads.pop_front();
         return v;
+    }
+    bool default_device_changed() override {
+        std::lock_guard<std::mutex> g(s_->mutex);
+        ++s_->device_checks;
+        return std::exchange(s_->device_changed, false);
     }
 
 private:
@@ -128,8 +136,9 @@ TEST_F(AudioCaptureTest, FailedReadsGiveZerosAndReopenEveryThirty) {
     EXPECT_EQ(block->read(3), 0.5f);
 }
 
-TEST_F(AudioCaptureTest, NoMeterPrintsTheNoticeOnceAndStaysAtZero) {
-    script->failing_opens = 100;
+TEST_F(AudioCaptureTest, NoDeviceAtStartPrintsTheNoticeOnceAndRetriesUntilOneAppears) {
+    script->failing_opens = 2;  // no device at start, nor 2 s later
+    script->after = 0.5f;
     block->write(0, 0.7f);  // stale values are cleared
     AudioCapture capture(*block, factory());
     ::testing::internal::CaptureStderr();
@@ -137,18 +146,40 @@ TEST_F(AudioCaptureTest, NoMeterPrintsTheNoticeOnceAndStaysAtZero) {
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (block->read(0) != 0.0f && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(5ms);
-    std::this_thread::sleep_for(100ms);
-    capture.start();  // still "running": does nothing
-    std::this_thread::sleep_for(100ms);
-    const std::string out = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(out,
-              "[AudioCapture] Could not open the audio peak meter -- Audio Reactive will stay "
-              "inactive. Details:\nno playback device\n");
-    EXPECT_TRUE(capture.running());
     EXPECT_EQ(block->read(0), 0.0f);
+    capture.start();  // still running: does nothing
+    {
+        std::lock_guard<std::mutex> g(script->mutex);
+        EXPECT_EQ(script->reads_done, 0);  // nothing is read without a meter
+    }
+    // The third try finds the device; levels follow.
+    wait_for_reads(100);
+    const std::string out = ::testing::internal::GetCapturedStderr();
+    capture.stop();
+    EXPECT_EQ(out,
+              "[AudioCapture] Could not open the audio peak meter -- Audio Reactive stays inactive "
+              "until a playback device can be opened. Details:\nno playback device\n");
+    EXPECT_NEAR(block->read(0), 0.65f, 1e-3);
     std::lock_guard<std::mutex> g(script->mutex);
-    EXPECT_EQ(script->opens, 1);
-    EXPECT_EQ(script->reads_done, 0);
+    EXPECT_EQ(script->opens, 3);
+}
+
+TEST_F(AudioCaptureTest, ReopensWhenTheDefaultDeviceChanges) {
+    script->after = 0.5f;
+    AudioCapture capture(*block, factory());
+    capture.start();
+    wait_for_reads(10);
+    {
+        std::lock_guard<std::mutex> g(script->mutex);
+        EXPECT_EQ(script->opens, 1);
+        script->device_changed = true;  // the user picks other speakers
+    }
+    // Asked every 2 s: reopened once at the next check, and only then.
+    wait_for_reads(AudioCapture::CHECK_DEVICE_EVERY * 2 + 10);
+    capture.stop();
+    std::lock_guard<std::mutex> g(script->mutex);
+    EXPECT_EQ(script->opens, 2);
+    EXPECT_GE(script->device_checks, 2);
 }
 
 TEST_F(AudioCaptureTest, StopWithoutStartReturnsAtOnceAndRestartWorks) {

@@ -85,6 +85,22 @@ TEST(FullscreenDetector, ForegroundRules) {
         d->foreground = window({0, 0, 1920, 1080}, shell);
         EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt) << shell;
     }
+    // The immersive class is the shell's only in shell processes: a Store
+    // game that uses it counts.
+    struct Owner {
+        const char* process;
+        std::optional<int> expected;
+    };
+    for (const Owner& o : {Owner{"startmenuexperiencehost.exe", std::nullopt},
+                           Owner{"searchhost.exe", std::nullopt}, Owner{"explorer.exe", std::nullopt},
+                           Owner{"", std::nullopt}, Owner{"forzahorizon5.exe", 0}}) {
+        d->foreground = window({0, 0, 1920, 1080}, "Windows.UI.Core.CoreWindow");
+        d->foreground->process_name = o.process;
+        EXPECT_EQ(detector.get_fullscreen_monitor(), o.expected) << o.process;
+    }
+    d->foreground = window({0, 0, 1920, 1080}, "Progman");
+    d->foreground->process_name = "forzahorizon5.exe";  // other shell classes never count
+    EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
     d->foreground = window({0, 0, 1920, 1080}, "progman");  // exact, case-sensitive match only
     EXPECT_EQ(detector.get_fullscreen_monitor(), 0);
 

@@ -121,7 +121,8 @@ TEST(SystemWidgetSampler, NetworkNeedsTwoSamplesAndAFailedGpuToolIsNeverRunAgain
     int tool_runs = 0;
     double now = 100;
     SystemWidgetSampler sampler(SystemWidgetSampler::Sources{
-        {}, [&] { ++tool_runs; return std::optional<platform::CapturedRun>(); }, [&] { return now; }});
+        {}, [&] { ++tool_runs; return std::optional<platform::CapturedRun>(); }, [&] { return now; },
+        [] { return std::unique_ptr<platform::NvidiaGpu>(); }});  // no NVML here
     FixedStats stats;
     sampler.sample(stats);
     WidgetSample first = sampler.latest();
@@ -134,6 +135,42 @@ TEST(SystemWidgetSampler, NetworkNeedsTwoSamplesAndAFailedGpuToolIsNeverRunAgain
     EXPECT_DOUBLE_EQ(sampler.latest().net_down, 5.0);
     EXPECT_EQ(tool_runs, 1);
     EXPECT_TRUE(sampler.gpu_given_up());
+}
+
+// The driver's library answering as a test says.
+class ScriptedGpu : public platform::NvidiaGpu {
+public:
+    explicit ScriptedGpu(std::optional<platform::GpuReading>& answer) : answer_(answer) {}
+    std::optional<platform::GpuReading> read() override { return answer_; }
+
+private:
+    std::optional<platform::GpuReading>& answer_;
+};
+
+TEST(SystemWidgetSampler, NvmlWhereItExistsStartsNoToolAndAFailedReadIsOneSampleNA) {
+    int tool_runs = 0, opens = 0;
+    std::optional<platform::GpuReading> answer = platform::GpuReading{64.0, 37.0};
+    SystemWidgetSampler sampler(SystemWidgetSampler::Sources{
+        {}, [&] { ++tool_runs; return std::optional<platform::CapturedRun>(); }, [] { return 1.0; },
+        [&] {
+            ++opens;
+            return std::unique_ptr<platform::NvidiaGpu>(std::make_unique<ScriptedGpu>(answer));
+        }});
+    FixedStats stats;
+    sampler.sample(stats);
+    EXPECT_EQ(sampler.latest().gpu_temp, 64.0);
+    EXPECT_EQ(sampler.latest().gpu_usage, 37.0);
+    answer = std::nullopt;  // the driver fails once
+    sampler.sample(stats);
+    EXPECT_EQ(sampler.latest().gpu_temp, -1.0);
+    EXPECT_EQ(sampler.latest().gpu_usage, -1.0);
+    answer = platform::GpuReading{66.0, 90.0};
+    sampler.sample(stats);
+    EXPECT_EQ(sampler.latest().gpu_temp, 66.0);
+    EXPECT_EQ(sampler.latest().gpu_usage, 90.0);
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(tool_runs, 0);
+    EXPECT_FALSE(sampler.gpu_given_up());
 }
 
 }  // namespace

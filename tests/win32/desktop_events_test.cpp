@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/desktop_events.h"
+#include "platform/quit_signal.h"
 
 namespace orbalune::platform {
 namespace {
@@ -67,6 +68,26 @@ TEST(Win32DesktopEvents, ForegroundChangesAndDisplayChangesAreReported) {
     EXPECT_EQ(foreground, after);  // nothing after stop
     DestroyWindow(first);
     DestroyWindow(second);
+}
+
+TEST(Win32DesktopEvents, CloseMessageAsksTheApplicationToQuitAndKeepsWatching) {
+    std::atomic<int> monitors{0};
+    auto events = make_desktop_events();
+    ASSERT_TRUE(events->start([&](DesktopChange change) {
+        if (change == DesktopChange::monitors) ++monitors;
+    }));
+    HWND window = FindWindowW(L"OrbaluneDesktopEvents", nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(quit_signal_received());
+    // What taskkill without /F sends.
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(pump_until([] { return quit_signal_received(); }, 5s));
+    EXPECT_TRUE(IsWindow(window));
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768), SMTO_ABORTIFHUNG,
+                        2000, &result);
+    EXPECT_TRUE(pump_until([&] { return monitors > 0; }, 5s));
+    events->stop();
 }
 
 TEST(Win32DesktopEvents, StopsCleanlyAndStartsAgain) {

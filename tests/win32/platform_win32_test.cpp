@@ -6,16 +6,26 @@
 #include <atomic>
 #include <thread>
 
+#include "config/settings.h"
 #include "detect/fullscreen_detector.h"
 #include "platform/autostart.h"
+#include "platform/click_through.h"
 #include "platform/desktop.h"
 #include "platform/overlay_window.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
+#include "platform/utf8_path.h"
 #include "support/test_env.h"
 
 namespace orbalune::platform {
 namespace {
+
+// Two variables set for one test.
+struct ScopedEnvPair {
+    ScopedEnvPair(std::pair<std::string, std::string> a, std::pair<std::string, std::string> b)
+        : first(a.first, a.second), second(b.first, b.second) {}
+    testing::ScopedEnv first, second;
+};
 
 TEST(Win32SingleInstance, SecondCreateSeesTheFirst) {
     const std::string name = "OrbaluneTest" + std::to_string(GetCurrentProcessId());
@@ -82,6 +92,8 @@ TEST(Win32Desktop, ForegroundQueryReportsOurWindow) {
     EXPECT_EQ(info->class_name, "OrbaluneTestWindow");
     EXPECT_EQ(info->rect, (Rect{10, 20, 300, 200}));
     EXPECT_EQ(info->minimized, false);
+    // The owner's program, as the detector matches shell processes by it.
+    EXPECT_EQ(info->process_name, "win32_platform_win32_test.exe");
 
     ShowWindow(hwnd, SW_MINIMIZE);
     const auto minimised = make_desktop()->foreground_window();
@@ -89,6 +101,45 @@ TEST(Win32Desktop, ForegroundQueryReportsOurWindow) {
         EXPECT_EQ(minimised->minimized, true);
     }
     DestroyWindow(hwnd);
+}
+
+TEST(Win32ClickThrough, TopmostIsAskedForAgainOnlyOnceItWasLost) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"OrbaluneClickThroughTestWindow";
+    RegisterClassW(&wc);
+    HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"widget", WS_POPUP | WS_VISIBLE, 10, 20, 190,
+                                156, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    const auto handle = reinterpret_cast<std::uintptr_t>(hwnd);
+    auto ex_style = [&] { return GetWindowLongPtrW(hwnd, GWL_EXSTYLE); };
+    ASSERT_TRUE(set_click_through(handle, true));
+    EXPECT_NE(ex_style() & WS_EX_TOPMOST, 0);
+    EXPECT_NE(ex_style() & WS_EX_TRANSPARENT, 0);
+    EXPECT_TRUE(set_click_through(handle, true));  // nothing to change: no call needed
+    // Another program pushes it out of the topmost band: the next redraw
+    // brings it back; move mode takes clicks again.
+    SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_EQ(ex_style() & WS_EX_TOPMOST, 0);
+    EXPECT_TRUE(set_click_through(handle, true));
+    EXPECT_NE(ex_style() & WS_EX_TOPMOST, 0);
+    EXPECT_TRUE(set_click_through(handle, false));
+    EXPECT_EQ(ex_style() & WS_EX_TRANSPARENT, 0);
+    EXPECT_NE(ex_style() & WS_EX_TOPMOST, 0);
+    DestroyWindow(hwnd);
+}
+
+TEST(Win32Paths, LogGoesToTheLocalDataFolderAndSettingsStayRoaming) {
+    testing::TempDir roaming, local;
+    const std::string local_name = local.path().string() + "\\J\xc3\xbcrgen";
+    ScopedEnvPair env{{"APPDATA", roaming.path().string()}, {"LOCALAPPDATA", local_name}};
+    EXPECT_EQ(local_app_data_dir(), path_from_utf8(local_name));
+    EXPECT_EQ(log_file_path(), path_from_utf8(local_name) / "Orbalune" / "orbalune.log");
+    EXPECT_EQ(settings_dir_path(), roaming.path() / "Orbalune");
+    // Without a local folder the log goes beside the settings.
+    testing::ScopedEnv no_local("LOCALAPPDATA", std::nullopt);
+    EXPECT_EQ(log_file_path(), roaming.path() / "Orbalune" / "orbalune.log");
 }
 
 TEST(Win32Paths, AtomicReplaceAndExecutablePath) {

@@ -90,6 +90,11 @@ int run_black(SDL_GLContext context, SDL_Window* window, const platform::NativeW
 int run_opengl_overlay(const OverlayStartValues& v) {
     const int width = std::max(1, v.monitor.width), height = std::max(1, v.monitor.height);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // OpenGL 3.3 core, as the shaders are written for: without asking, WGL
+    // gives a legacy context. Mesa (GLX, EGL) gives core contexts alike.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_Window* window = create_overlay_window(v.monitor, SDL_WINDOW_OPENGL);
     if (window == nullptr) return 1;
     SDL_GLContext context = SDL_GL_CreateContext(window);

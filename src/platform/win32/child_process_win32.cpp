@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/child_process.h"
 #include "platform/log.h"
@@ -70,14 +71,41 @@ void report_outside_job(const char* what) {
 }
 
 // Starts the process suspended, puts it in the group's job, then lets it run,
-// so it cannot start a child of its own before it is in the job.
-PROCESS_INFORMATION create_in_group(std::wstring line, ChildGroup& group, STARTUPINFOW& startup,
-                                    bool inherit_handles) {
+// so it cannot start a child of its own before it is in the job. The child
+// inherits exactly `inherit` (PROC_THREAD_ATTRIBUTE_HANDLE_LIST), not every
+// inheritable handle that another thread of ours holds at that moment, and
+// the pointer shows no "starting" feedback for it (STARTF_FORCEOFFFEEDBACK).
+PROCESS_INFORMATION create_in_group(std::wstring line, ChildGroup& group, STARTUPINFOW startup,
+                                    std::vector<HANDLE> inherit) {
+    startup.dwFlags |= STARTF_FORCEOFFFEEDBACK;
+    STARTUPINFOEXW extended{};
+    extended.StartupInfo = startup;
+    extended.StartupInfo.cb = sizeof(STARTUPINFOW);
+    std::vector<unsigned char> attributes;
+    DWORD flags = CREATE_SUSPENDED | CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT;
+    if (!inherit.empty()) {
+        SIZE_T size = 0;
+        InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+        attributes.resize(size);
+        auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+        if (size != 0 && InitializeProcThreadAttributeList(list, 1, 0, &size)) {
+            if (UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherit.data(),
+                                          inherit.size() * sizeof(HANDLE), nullptr, nullptr)) {
+                extended.lpAttributeList = list;
+                extended.StartupInfo.cb = sizeof extended;
+                flags |= EXTENDED_STARTUPINFO_PRESENT;
+            } else {
+                DeleteProcThreadAttributeList(list);
+            }
+        }
+    }
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, inherit_handles,
-                        CREATE_SUSPENDED | CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, nullptr,
-                        nullptr, &startup, &info))
-        throw std::runtime_error(last_error_text("CreateProcess"));
+    const BOOL created = CreateProcessW(nullptr, line.data(), nullptr, nullptr, !inherit.empty(),
+                                        flags, nullptr, nullptr, &extended.StartupInfo, &info);
+    const DWORD error = GetLastError();
+    if (extended.lpAttributeList != nullptr) DeleteProcThreadAttributeList(extended.lpAttributeList);
+    SetLastError(error);
+    if (!created) throw std::runtime_error(last_error_text("CreateProcess"));
     if (group.native_handle() == nullptr) {
         SetLastError(group.error());
         report_outside_job("Job object");
@@ -127,7 +155,7 @@ std::unique_ptr<ChildProcess> ChildProcess::spawn(const std::filesystem::path& p
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     const PROCESS_INFORMATION info =
-        create_in_group(command_line(program.wstring(), arguments), group, startup, false);
+        create_in_group(command_line(program.wstring(), arguments), group, startup, {});
     std::unique_ptr<ChildProcess> child(new ChildProcess());
     child->id_ = static_cast<long>(info.dwProcessId);
     child->handle_ = info.hProcess;
@@ -183,7 +211,7 @@ std::optional<CapturedRun> run_captured(const std::string& program,
     PROCESS_INFORMATION info{};
     try {
         info = create_in_group(command_line(widen(program), arguments), ChildGroup::application(),
-                               startup, true);
+                               startup, {write_end});
     } catch (const std::exception&) {
         CloseHandle(read_end);
         CloseHandle(write_end);

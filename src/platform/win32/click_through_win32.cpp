@@ -4,19 +4,23 @@
 
 namespace orbalune::platform {
 
+// Called at every redraw of the widget: it writes the style only when it
+// differs, and asks for the topmost band only when the window lost it, so a
+// steady widget costs no window-manager work while a game runs.
 bool set_click_through(std::uintptr_t native_window, bool enabled) {
     HWND window = reinterpret_cast<HWND>(native_window);
     if (window == nullptr || !IsWindow(window)) return false;
-    LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
-    const bool was_layered = (style & WS_EX_LAYERED) != 0;
-    style |= WS_EX_LAYERED | WS_EX_TOOLWINDOW;
+    const LONG_PTR old_style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    const bool was_layered = (old_style & WS_EX_LAYERED) != 0;
+    LONG_PTR style = old_style | WS_EX_LAYERED | WS_EX_TOOLWINDOW;
     if (enabled)
         style |= WS_EX_TRANSPARENT;
     else
         style &= ~static_cast<LONG_PTR>(WS_EX_TRANSPARENT);
-    SetWindowLongPtrW(window, GWL_EXSTYLE, style);
+    if (style != old_style) SetWindowLongPtrW(window, GWL_EXSTYLE, style);
     // A window made layered here has no alpha yet and would not show.
     if (!was_layered) SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
+    if ((old_style & WS_EX_TOPMOST) != 0 && style == old_style) return true;
     return SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE) != 0;
 }

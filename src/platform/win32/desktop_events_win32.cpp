@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/desktop_events.h"
+#include "platform/quit_signal.h"
 
 namespace orbalune::platform {
 namespace {
@@ -59,6 +60,10 @@ public:
         if (on_change_) on_change_(change);
     }
 
+    void set_own_processes(std::function<std::vector<long>()> own) override {
+        own_processes_ = std::move(own);
+    }
+
 private:
     // Runs on the watcher's thread (out-of-context hooks come through its
     // message loop).
@@ -79,13 +84,46 @@ private:
         // change where EVENT_SYSTEM_FOREGROUND is not sent, as under Wine).
         if (event == EVENT_OBJECT_FOCUS && foreground == self->last_foreground_) return;
         self->last_foreground_ = foreground;
+        if (event != EVENT_OBJECT_LOCATIONCHANGE) self->watch_location_of(foreground);
         self->report(DesktopChange::foreground);
+    }
+
+    bool is_own_process(DWORD process) const {
+        if (process == GetCurrentProcessId()) return true;
+        if (!own_processes_) return false;
+        for (long id : own_processes_())
+            if (static_cast<DWORD>(id) == process) return true;
+        return false;
+    }
+
+    // Hooks location changes in the foreground window's process only (the
+    // hook of the previous one goes), and none while ours is in front.
+    // Watcher's thread.
+    void watch_location_of(HWND foreground) {
+        DWORD process = 0;
+        if (foreground != nullptr) GetWindowThreadProcessId(foreground, &process);
+        if (process != 0 && is_own_process(process)) process = 0;
+        if (process == location_process_ && (process == 0 || location_hook_ != nullptr)) return;
+        if (location_hook_ != nullptr) UnhookWinEvent(location_hook_);
+        location_hook_ = nullptr;
+        location_process_ = process;
+        if (process != 0)
+            location_hook_ = SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE,
+                                             nullptr, on_win_event, process, 0,
+                                             WINEVENT_OUTOFCONTEXT);
     }
 
     static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
         if (message == WM_DISPLAYCHANGE) {
             auto* self = reinterpret_cast<Win32DesktopEvents*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
             if (self != nullptr) self->report(DesktopChange::monitors);
+            return 0;
+        }
+        // A polite kill (taskkill without /F) sends WM_CLOSE to every
+        // top-level window: the application ends in order, and this window
+        // stays until then.
+        if (message == WM_CLOSE) {
+            request_quit();
             return 0;
         }
         return DefWindowProcW(hwnd, message, w, l);
@@ -113,9 +151,7 @@ private:
                                                    WINEVENT_OUTOFCONTEXT);
         HWINEVENTHOOK focus = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
                                               on_win_event, 0, 0, WINEVENT_OUTOFCONTEXT);
-        HWINEVENTHOOK location = SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE,
-                                                 EVENT_OBJECT_LOCATIONCHANGE, nullptr, on_win_event,
-                                                 0, 0, WINEVENT_OUTOFCONTEXT);
+        watch_location_of(last_foreground_);
         if (window != nullptr) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         {
             std::lock_guard lock(state_mutex_);
@@ -131,7 +167,9 @@ private:
                 DispatchMessageW(&msg);
             }
         }
-        if (location != nullptr) UnhookWinEvent(location);
+        if (location_hook_ != nullptr) UnhookWinEvent(location_hook_);
+        location_hook_ = nullptr;
+        location_process_ = 0;
         if (focus != nullptr) UnhookWinEvent(focus);
         if (foreground != nullptr) UnhookWinEvent(foreground);
         if (window != nullptr) DestroyWindow(window);
@@ -145,6 +183,9 @@ private:
     bool started_ = false;
     bool failed_ = false;
     HWND last_foreground_ = nullptr;  // the watcher's thread only
+    std::function<std::vector<long>()> own_processes_;
+    HWINEVENTHOOK location_hook_ = nullptr;  // the watcher's thread only
+    DWORD location_process_ = 0;             // whose locations it hears; 0: none
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <iterator>
+
 #include "platform/desktop.h"
 #include "platform/win32/text_win32.h"
 
@@ -16,6 +18,23 @@ BOOL CALLBACK collect_monitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
                          (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
     }
     return TRUE;
+}
+
+// The lower-case file name of the process's program; "" when unreadable.
+std::string program_name(DWORD process) {
+    HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    if (handle == nullptr) return {};
+    wchar_t path[MAX_PATH * 2];
+    DWORD size = static_cast<DWORD>(std::size(path));
+    std::wstring name;
+    if (QueryFullProcessImageNameW(handle, 0, path, &size)) {
+        name.assign(path, size);
+        if (const auto slash = name.find_last_of(L"\\/"); slash != std::wstring::npos)
+            name.erase(0, slash + 1);
+        CharLowerBuffW(name.data(), static_cast<DWORD>(name.size()));
+    }
+    CloseHandle(handle);
+    return narrow(name);
 }
 
 class Win32Desktop final : public Desktop {
@@ -49,6 +68,7 @@ public:
         if (style != 0 || GetLastError() == 0) info.minimized = (style & WS_MINIMIZE) != 0;
         DWORD process = 0;
         if (GetWindowThreadProcessId(hwnd, &process) != 0) info.process_id = static_cast<long>(process);
+        if (process != 0) info.process_name = program_name(process);
         return info;
     }
 };

@@ -6,7 +6,15 @@
 // answers later than LowLevelHooksTimeout (after a resume, under load). So
 // the procedure only hands the event on, the thread runs at a high priority,
 // and the hook is installed afresh on session unlock, on resume and every
-// few minutes.
+// 30 seconds.
+//
+// AltGr reaches the hook as a left Ctrl that Windows makes up (scan code
+// 0x21D; in a remote session an injected one with the same time stamp as
+// the right Alt that follows it at once). It is neither Ctrl nor Alt: the
+// made-up Ctrl is not reported (or, when only the time stamp tells, no longer
+// counts once the right Alt arrives), the right Alt is reported without a name while it
+// acts as AltGr, and keys typed with AltGr carry only the modifiers that are
+// really held, so AltGr+D never fires a Ctrl+Alt+D hotkey.
 #include <windows.h>
 
 #include <wtsapi32.h>
@@ -16,6 +24,7 @@
 #include <thread>
 
 #include "platform/global_keys.h"
+#include "platform/quit_signal.h"
 
 namespace orbalune::platform {
 namespace {
@@ -84,14 +93,28 @@ bool is_modifier(DWORD vk) {
 bool down(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
 
 // The modifiers held now. A release that the hook never saw (the secure
-// desktop of Ctrl+Alt+Del takes the keyboard) cannot leave one held.
-unsigned held_modifiers() {
+// desktop of Ctrl+Alt+Del takes the keyboard) cannot leave one held. While
+// AltGr is down, the system's Ctrl and Alt state includes its made-up left
+// Ctrl and the right Alt: then only a real Ctrl (the right one, or a left one
+// pressed by hand) and the left Alt count.
+unsigned held_modifiers(bool altgr, bool real_left_ctrl) {
     unsigned bits = 0;
-    if (down(VK_CONTROL)) bits |= 1u;
+    if (altgr) {
+        if (down(VK_RCONTROL) || (real_left_ctrl && down(VK_LCONTROL))) bits |= 1u;
+        if (down(VK_LMENU)) bits |= 4u;
+    } else {
+        if (down(VK_CONTROL)) bits |= 1u;
+        if (down(VK_MENU)) bits |= 4u;
+    }
     if (down(VK_SHIFT)) bits |= 2u;
-    if (down(VK_MENU)) bits |= 4u;
     if (down(VK_LWIN) || down(VK_RWIN)) bits |= 8u;
     return bits;
+}
+
+// The left Ctrl that Windows makes up in front of AltGr's right Alt.
+constexpr DWORD ALTGR_CTRL_SCAN_CODE = 0x21D;
+bool is_altgr_ctrl(const KBDLLHOOKSTRUCT& key) {
+    return key.vkCode == VK_LCONTROL && key.scanCode == ALTGR_CTRL_SCAN_CODE;
 }
 
 class HookKeyObserver;
@@ -130,7 +153,7 @@ private:
 
     static constexpr const wchar_t* WINDOW_CLASS = L"OrbaluneKeyHookWindow";
     static constexpr UINT_PTR REINSTALL_TIMER = 1;
-    static constexpr UINT REINSTALL_PERIOD_MS = 5 * 60 * 1000;
+    static constexpr UINT REINSTALL_PERIOD_MS = 30 * 1000;
 
     void run() {
         t_observer = this;
@@ -199,6 +222,12 @@ private:
         if ((unlocked || resumed || timer) && t_observer != nullptr && t_observer->hook_ != nullptr)
             t_observer->reinstall();
         if (resumed) return TRUE;
+        // A polite kill sends WM_CLOSE to every top-level window: the whole
+        // application ends in order instead of the hook losing its window.
+        if (message == WM_CLOSE) {
+            request_quit();
+            return 0;
+        }
         return DefWindowProcW(window, message, w, l);
     }
 
@@ -208,19 +237,50 @@ private:
             const bool pressed = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
             // No exception may unwind into the system's call of this hook.
             try {
-                KeyEvent event{name_of(key->vkCode), pressed, std::nullopt};
-                if (!is_modifier(key->vkCode)) event.modifiers = held_modifiers();
-                t_observer->on_event_(event);
+                t_observer->on_hook_key(*key, pressed);
             } catch (...) {
             }
         }
         return CallNextHookEx(nullptr, code, message, data);
     }
 
+    // Runs on the observer's thread, in the hook.
+    void on_hook_key(const KBDLLHOOKSTRUCT& key, bool pressed) {
+        if (is_altgr_ctrl(key)) {
+            altgr_ctrl_down_ = pressed;
+            return;  // not a key the user pressed
+        }
+        const bool after_left_ctrl = previous_was_left_ctrl_press_ && key.time == previous_time_;
+        previous_was_left_ctrl_press_ = key.vkCode == VK_LCONTROL && pressed;
+        previous_time_ = key.time;
+        if (key.vkCode == VK_LCONTROL) real_left_ctrl_down_ = pressed;
+        if (key.vkCode == VK_RMENU) {
+            // The right Alt is AltGr when the made-up Ctrl came before it.
+            if (pressed && (altgr_ctrl_down_ || after_left_ctrl)) {
+                altgr_down_ = true;
+                if (after_left_ctrl) real_left_ctrl_down_ = false;
+            }
+            if (altgr_down_) {
+                if (!pressed) altgr_down_ = false;
+                on_event_(KeyEvent{std::string(), pressed, std::nullopt});
+                return;
+            }
+        }
+        KeyEvent event{name_of(key.vkCode), pressed, std::nullopt};
+        if (!is_modifier(key.vkCode)) event.modifiers = held_modifiers(altgr_down_, real_left_ctrl_down_);
+        on_event_(event);
+    }
+
     std::function<void(const KeyEvent&)> on_event_;
     std::thread thread_;
     DWORD thread_id_ = 0;
     HHOOK hook_ = nullptr;  // touched by the observer thread only
+    // AltGr state, seen by the hook (the observer thread) only.
+    bool altgr_ctrl_down_ = false;
+    bool altgr_down_ = false;
+    bool real_left_ctrl_down_ = false;
+    bool previous_was_left_ctrl_press_ = false;
+    DWORD previous_time_ = 0;  // of the previous key event
     std::mutex mutex_;
     std::condition_variable state_changed_;
     State state_ = State::idle;

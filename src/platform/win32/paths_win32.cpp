@@ -17,6 +17,12 @@ fs::path app_data_dir() {
     return {};
 }
 
+fs::path local_app_data_dir() {
+    const auto local = environment_variable("LOCALAPPDATA");
+    if (local && !local->empty()) return path_from_utf8(*local);
+    return app_data_dir();
+}
+
 fs::path executable_path() {
     std::wstring buffer(MAX_PATH, L'\0');
     while (true) {

@@ -1,5 +1,7 @@
 // The peak meter of the default playback device through Core Audio:
 // IMMDeviceEnumerator -> default render endpoint -> IAudioMeterInformation.
+// The endpoint's id is kept, so a change of the default device is noticed by
+// comparing it with the default endpoint's id (every 2 s, by the caller).
 #include <windows.h>
 
 #include <mmdeviceapi.h>
@@ -57,6 +59,15 @@ IMMDevice* default_device(ERole role) {
     return device;
 }
 
+// The endpoint id of `device` ("" when it cannot be read).
+std::wstring device_id(IMMDevice* device) {
+    LPWSTR id = nullptr;
+    std::wstring out;
+    if (SUCCEEDED(device->GetId(&id)) && id != nullptr) out = id;
+    CoTaskMemFree(id);
+    return out;
+}
+
 class CoreAudioPeakMeter : public PeakMeter {
 public:
     CoreAudioPeakMeter() {
@@ -81,6 +92,7 @@ public:
                 throw std::runtime_error(std::string(first.what()) + "; " + second.what());
             }
         }
+        const std::wstring id = device_id(device);
         IUnknown* activated = nullptr;
         HRESULT hr = device->Activate(__uuidof(IAudioMeterInformation), CLSCTX_ALL, nullptr,
                                       reinterpret_cast<void**>(&activated));
@@ -94,6 +106,23 @@ public:
             throw std::runtime_error(hresult_text("QueryInterface(IAudioMeterInformation)", hr));
         release(meter_);
         meter_ = meter;
+        device_id_ = id;
+    }
+
+    // The default endpoint now against the one metered. No default device
+    // any more counts as a change too (the reopen then fails and the reads
+    // of the old meter tell the rest).
+    bool default_device_changed() override {
+        if (!meter_) return false;
+        IMMDevice* device = nullptr;
+        try {
+            device = default_device(eMultimedia);
+        } catch (const std::exception&) {
+            return true;
+        }
+        const std::wstring id = device_id(device);
+        release(device);
+        return id != device_id_;
     }
 
     std::optional<float> read_peak() override {
@@ -106,6 +135,7 @@ public:
 private:
     bool com_ready_ = false;
     IAudioMeterInformation* meter_ = nullptr;
+    std::wstring device_id_;  // the endpoint the meter belongs to
 };
 
 }  // namespace

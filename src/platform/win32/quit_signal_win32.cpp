@@ -46,4 +46,6 @@ void watch_quit_signals() {
 
 bool quit_signal_received() { return quit_requested; }
 
+void request_quit() { quit_requested = true; }
+
 }  // namespace orbalune::platform

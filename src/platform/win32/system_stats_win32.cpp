@@ -1,7 +1,7 @@
 // System figures on Windows: CPU from GetSystemTimes, memory from
 // GlobalMemoryStatusEx, the GPU temperature from the hardware monitor's WMI
-// namespace. Windows offers no CPU temperature sensors without such a
-// program, so that list is empty.
+// namespace (one connection, kept). Windows offers no CPU temperature
+// sensors without such a program, so that list is empty.
 #include <winsock2.h>
 #include <windows.h>
 // ws2ipdef.h first: the interface table of netioapi.h depends on it.
@@ -59,6 +59,8 @@ class WindowsSystemStats : public SystemStats {
 public:
     WindowsSystemStats() { com_ready_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)); }
     ~WindowsSystemStats() override {
+        release(services_);
+        release(locator_);
         if (com_ready_) CoUninitialize();
     }
 
@@ -87,7 +89,9 @@ public:
 
     std::vector<std::vector<double>> temperature_sensors() override { return {}; }
 
-    // Summed octet counters of every interface but the loopback one.
+    // Summed octet counters of the hardware interfaces. The table also lists
+    // each adapter's filter and miniport layers (QoS, WFP, virtual switches)
+    // with the same traffic, which would count it two to four times.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> network_totals() override {
         MIB_IF_TABLE2* table = nullptr;
         if (GetIfTable2(&table) != NO_ERROR || table == nullptr) return std::nullopt;
@@ -95,6 +99,9 @@ public:
         for (ULONG i = 0; i < table->NumEntries; ++i) {
             const MIB_IF_ROW2& row = table->Table[i];
             if (row.Type == IF_TYPE_SOFTWARE_LOOPBACK) continue;
+            if (!row.InterfaceAndOperStatusFlags.HardwareInterface ||
+                row.InterfaceAndOperStatusFlags.FilterInterface)
+                continue;
             received += row.InOctets;
             sent += row.OutOctets;
         }
@@ -102,27 +109,25 @@ public:
         return std::make_pair(received, sent);
     }
 
-    // The first sensor of type "Temperature" whose name contains "GPU".
+    // The first sensor of type "Temperature" whose name contains "GPU". The
+    // connection to the namespace is made once and kept; a query that fails
+    // drops it, and the next reading connects again.
     double wmi_gpu_temperature() override {
-        IWbemLocator* locator = nullptr;
-        IWbemServices* services = nullptr;
+        IWbemServices* services = connected_services();
+        if (services == nullptr) return -1.0;
         IEnumWbemClassObject* sensors = nullptr;
         double result = -1.0;
-        BSTR space = SysAllocString(L"root\\OpenHardwareMonitor");
         BSTR language = SysAllocString(L"WQL");
         BSTR query = SysAllocString(L"SELECT * FROM Sensor");
         // The enumerator is a proxy of its own and needs the same security
         // blanket as the services, or its calls may be refused.
-        if (space && language && query &&
-            SUCCEEDED(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER,
-                                       IID_IWbemLocator, reinterpret_cast<void**>(&locator))) &&
-            SUCCEEDED(locator->ConnectServer(space, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
-                                             &services)) &&
-            SUCCEEDED(set_blanket(services)) &&
+        const bool queried =
+            language && query &&
             SUCCEEDED(services->ExecQuery(language, query,
                                           WBEM_FLAG_FORWARD_ONLY | WBEM_FLAG_RETURN_IMMEDIATELY,
                                           nullptr, &sensors)) &&
-            SUCCEEDED(set_blanket(sensors))) {
+            SUCCEEDED(set_blanket(sensors));
+        if (queried) {
             while (result < 0) {
                 IWbemClassObject* sensor = nullptr;
                 ULONG got = 0;
@@ -134,19 +139,40 @@ public:
                     result = number_property(sensor, L"Value");
                 release(sensor);
             }
+        } else {
+            release(services_);  // the hardware monitor may have restarted
         }
         release(sensors);
-        release(services);
-        release(locator);
-        SysFreeString(space);
         SysFreeString(language);
         SysFreeString(query);
         return result;
     }
 
 private:
+    // The hardware monitor's namespace, connected at the first use.
+    IWbemServices* connected_services() {
+        if (services_ != nullptr) return services_;
+        if (locator_ == nullptr &&
+            FAILED(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IWbemLocator, reinterpret_cast<void**>(&locator_))))
+            return nullptr;
+        BSTR space = SysAllocString(L"root\\OpenHardwareMonitor");
+        IWbemServices* services = nullptr;
+        if (space &&
+            SUCCEEDED(locator_->ConnectServer(space, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+                                              &services)) &&
+            SUCCEEDED(set_blanket(services)))
+            services_ = services;
+        else
+            release(services);
+        SysFreeString(space);
+        return services_;
+    }
+
     bool com_ready_ = false;
     CpuTimes previous_;
+    IWbemLocator* locator_ = nullptr;
+    IWbemServices* services_ = nullptr;
 };
 
 }  // namespace

@@ -16,6 +16,8 @@ fs::path app_data_dir() {
     return {};
 }
 
+fs::path local_app_data_dir() { return app_data_dir(); }
+
 fs::path executable_path() {
     std::error_code ec;
     fs::path path = fs::read_symlink("/proc/self/exe", ec);

@@ -23,4 +23,6 @@ void watch_quit_signals() {
 
 bool quit_signal_received() { return received != 0; }
 
+void request_quit() { received = 1; }
+
 }  // namespace orbalune::platform
