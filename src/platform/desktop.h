@@ -12,8 +12,11 @@
 namespace orbalune::platform {
 
 struct MonitorInfo {
-    Rect rect;
+    Rect rect;  // physical pixels
     bool primary = false;
+    // The system's name for it (Windows: the display device such as
+    // \\.\DISPLAY1; X11: the RandR monitor's name), UTF-8; may be empty.
+    std::string name{};
 };
 
 struct ForegroundWindow {

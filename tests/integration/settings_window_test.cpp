@@ -1,12 +1,14 @@
 // The settings window of a real application object on a test desktop, driven
-// with real pointer events: edge resizing, maximising per monitor, hiding and
-// showing again, and the light/dark rebuild.
+// with real pointer events: moving and edge resizing through the window
+// manager, maximising onto a monitor's work area, hiding and showing again,
+// and the light/dark rebuild.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPointer>
 #include <QScrollBar>
 
+#include <cstdio>
 #include <thread>
 
 #include "app/orbalune_app.h"
@@ -88,6 +90,14 @@ protected:
         pump(300ms);
     }
     static QPoint centre_of(QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
+    // The window manager's work area (_NET_WORKAREA, the desktop less the
+    // panel) on a monitor.
+    static QRect work_area(const QRect& monitor) {
+        const std::string text = run("xprop -root -notype _NET_WORKAREA");
+        int x = 0, y = 0, w = 0, h = 0;
+        if (std::sscanf(text.c_str(), "_NET_WORKAREA = %d, %d, %d, %d", &x, &y, &w, &h) != 4) return {};
+        return monitor & QRect(x, y, w, h);
+    }
     static std::string xy(QPoint p) { return std::to_string(p.x()) + " " + std::to_string(p.y()); }
 
     TempDir appdata_;
@@ -124,11 +134,29 @@ TEST_F(SettingsWindowDesktop, TitleBarMovesTheWindowUnlessMaximised) {
     EXPECT_EQ(window()->size(), start.size());
 }
 
-TEST_F(SettingsWindowDesktop, MaximiseFillsTheMonitorHoldingTheCentre) {
+TEST_F(SettingsWindowDesktop, MovesAndResizesGoThroughTheWindowManager) {
+    // The window manager holds a window at a monitor's edge until it is
+    // pushed well past it (openbox's edge resistance); a move or resize the
+    // window made by itself would go straight through.
+    place(QRect(100, 20, 1000, 700));
+    const QPoint grip = window()->title_bar()->mapToGlobal(QPoint(400, 25));
+    drag(grip, grip + QPoint(-110, 0));
+    EXPECT_EQ(window()->geometry(), QRect(0, 20, 1000, 700));
+    // The right edge dragged 10 pixels past the first monitor's right edge
+    // stops at it.
+    place(QRect(270, 20, 1000, 700));
+    drag(QPoint(1267, 400), QPoint(1287, 400));
+    EXPECT_EQ(window()->geometry(), QRect(270, 20, 1010, 700));
+}
+
+TEST_F(SettingsWindowDesktop, MaximiseFillsTheWorkAreaOfTheMonitorHoldingTheCentre) {
+    // The panel takes the bottom 30 pixels of the desktop.
+    const QRect area = work_area(QRect(1280, 0, 1280, 800));
+    ASSERT_EQ(area, QRect(1280, 0, 1280, 770));
     // Centre on the second monitor (1280..2559).
     place(QRect(1400, 30, 1000, 700));
     click(centre_of(window()->title_bar()->maximize_button));
-    EXPECT_TRUE(pump_until([&] { return window()->geometry() == QRect(1280, 0, 1280, 800); }, 5s))
+    EXPECT_TRUE(pump_until([&] { return window()->geometry() == area; }, 5s))
         << window()->geometry().x() << "," << window()->geometry().y() << " "
         << window()->width() << "x" << window()->height();
     EXPECT_EQ(window()->title_bar()->maximize_button->text(), "\u25a3");
@@ -136,7 +164,7 @@ TEST_F(SettingsWindowDesktop, MaximiseFillsTheMonitorHoldingTheCentre) {
     const QPoint grip = window()->title_bar()->mapToGlobal(QPoint(400, 25));
     drag(grip, grip + QPoint(80, 40));
     drag(QPoint(1283, 400), QPoint(1483, 400));
-    EXPECT_EQ(window()->geometry(), QRect(1280, 0, 1280, 800));
+    EXPECT_EQ(window()->geometry(), area);
     click(centre_of(window()->title_bar()->maximize_button));
     EXPECT_TRUE(pump_until([&] { return window()->geometry() == QRect(1400, 30, 1000, 700); }, 5s));
     EXPECT_EQ(window()->title_bar()->maximize_button->text(), "\u25a1");
@@ -145,7 +173,7 @@ TEST_F(SettingsWindowDesktop, MaximiseFillsTheMonitorHoldingTheCentre) {
     EXPECT_TRUE(pump_until([&] { return window()->is_maximized(); }, 5s));
 }
 
-TEST_F(SettingsWindowDesktop, MaximiseWithTheCentreOffEveryMonitorFillsTheFirst) {
+TEST_F(SettingsWindowDesktop, MaximiseWithTheCentreOffEveryMonitorFillsTheFirstWorkArea) {
     // The desktop is 800 high: a window reaching far below has its centre
     // under every monitor.
     window()->setGeometry(300, 500, 1000, 700);
@@ -153,7 +181,7 @@ TEST_F(SettingsWindowDesktop, MaximiseWithTheCentreOffEveryMonitorFillsTheFirst)
     const QPoint centre = window()->frameGeometry().center();
     ASSERT_GE(centre.y(), 800) << "the window manager moved the window back on screen";
     window()->_toggle_maximize();
-    EXPECT_TRUE(pump_until([&] { return window()->geometry() == QRect(0, 0, 1280, 800); }, 5s));
+    EXPECT_TRUE(pump_until([&] { return window()->geometry() == work_area(QRect(0, 0, 1280, 800)); }, 5s));
 }
 
 TEST_F(SettingsWindowDesktop, CloseHidesAndTheTrayShowsTheSameWindowAsItWas) {

@@ -384,7 +384,7 @@ TEST(SystemWidgetPage, ControlsStoreAndApplyAndTheMoveButtonNeedsTheWidget) {
     EXPECT_FALSE(page->move_mode);
 
     SystemWidget widget;
-    widget.monitors = [] { return std::vector<platform::Rect>{{0, 0, 800, 600}, {800, 0, 800, 600}}; };
+    widget.areas = [] { return WidgetAreas{{{0, 0, 800, 600}, {800, 0, 800, 600}}, 0}; };
     f.actions.widget = &widget;
     QTest::mousePress(page->show_switch, Qt::LeftButton);  // off
     QTest::mousePress(page->show_switch, Qt::LeftButton);  // on again: starts it

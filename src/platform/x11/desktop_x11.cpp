@@ -58,8 +58,13 @@ public:
         XRRMonitorInfo* list = XRRGetMonitors(dpy_, root_, True, &count);
         if (list == nullptr) return result;
         for (int i = 0; i < count; ++i) {
+            std::string name;
+            if (char* text = list[i].name != None ? XGetAtomName(dpy_, list[i].name) : nullptr) {
+                name = text;
+                XFree(text);
+            }
             result.push_back({{list[i].x, list[i].y, list[i].width, list[i].height},
-                              list[i].primary != 0});
+                              list[i].primary != 0, std::move(name)});
         }
         XRRFreeMonitors(list);
         return result;
