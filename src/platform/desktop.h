@@ -17,6 +17,10 @@ struct MonitorInfo {
     // The system's name for it (Windows: the display device such as
     // \\.\DISPLAY1; X11: the RandR monitor's name), UTF-8; may be empty.
     std::string name{};
+    // The part not taken by taskbars and panels (Windows: the monitor's work
+    // area; X11: the window manager's _NET_WORKAREA on it), physical pixels;
+    // empty when unknown.
+    Rect work_area{};
 };
 
 struct ForegroundWindow {

@@ -257,6 +257,8 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseMove: {
             const auto* move = static_cast<QMouseEvent*>(event);
+            // The release can go to a window manager that did the resize.
+            if (!resize_zone_.empty() && !(move->buttons() & Qt::LeftButton)) resize_zone_.clear();
             if (!resize_zone_.empty()) {
                 const QPoint delta = move->globalPosition().toPoint() - press_pointer_;
                 setGeometry(resized(resize_zone_, press_geometry_, delta));
@@ -271,14 +273,15 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
             if (press->button() != Qt::LeftButton || maximized_) break;
             const std::string zone = resize_zone(press->position().toPoint(), size());
             if (zone.empty()) break;
-            // The window manager resizes it where it can (Windows: with its
-            // snapping and per-monitor scaling; X11: _NET_WM_MOVERESIZE),
-            // holding the minimum size the window declares; otherwise the
-            // drag below does.
-            if (windowHandle()->startSystemResize(zone_edges(zone))) return true;
             resize_zone_ = zone;
             press_pointer_ = press->globalPosition().toPoint();
             press_geometry_ = geometry();
+            // The window manager is asked to resize it (Windows: with its
+            // snapping and per-monitor scaling; X11: _NET_WM_MOVERESIZE),
+            // holding the minimum size the window declares. One that took
+            // over holds the pointer, so no motion arrives here; for one
+            // that ignored the request the motions above resize it.
+            windowHandle()->startSystemResize(zone_edges(zone));
             return true;
         }
         case QEvent::MouseButtonRelease:

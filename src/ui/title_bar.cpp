@@ -111,6 +111,7 @@ void TitleBar::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     drag_offset_ = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
     dragging_ = true;
+    system_move_asked_ = false;
 }
 
 void TitleBar::mouseMoveEvent(QMouseEvent* event) {
@@ -119,13 +120,15 @@ void TitleBar::mouseMoveEvent(QMouseEvent* event) {
     // The grabbed point goes under the pointer first: the window manager
     // keeps the offset it finds when it takes over.
     window()->move(event->globalPosition().toPoint() - drag_offset_);
-    // Then the window manager moves it where it can (Windows: Aero Snap,
+    // Then the window manager is asked to move it (Windows: Aero Snap,
     // moves across monitors of different scaling; X11: _NET_WM_MOVERESIZE,
-    // with the manager's edge snapping and tiling); otherwise every motion
-    // moves it here. It starts at the first motion, not at the press, so
+    // with the manager's edge snapping and tiling). It is asked at the first motion, not at the press, so
     // that clicks and double clicks stay ours.
+    // A manager that took over holds the pointer, so no further motion
+    // arrives here; one that ignored the request leaves the motions to the
+    // lines above, and the drag still works.
     QWindow* native = window()->windowHandle();
-    if (native != nullptr && native->startSystemMove()) dragging_ = false;
+    if (!system_move_asked_ && native != nullptr) system_move_asked_ = native->startSystemMove();
 }
 void TitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit maximize_clicked();

@@ -51,6 +51,7 @@ private:
     QColor line_;
     QPoint drag_offset_;
     bool dragging_ = false;
+    bool system_move_asked_ = false;
 };
 
 }  // namespace orbalune::ui

@@ -21,9 +21,39 @@
 #include "ui/sidebar.h"
 #include "ui/title_bar.h"
 
+// Xlib last: its macros clash with the toolkit's names.
+#include <X11/Xlib.h>
+
 namespace orbalune::testing {
 namespace {
 using namespace std::chrono_literals;
+
+// Watches the _NET_WM_MOVERESIZE requests clients send through the root.
+class MoveResizeRequests {
+public:
+    MoveResizeRequests() : display_(XOpenDisplay(nullptr)) {
+        atom_ = XInternAtom(display_, "_NET_WM_MOVERESIZE", False);
+        XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+        XSync(display_, False);
+    }
+    ~MoveResizeRequests() { XCloseDisplay(display_); }
+    // The directions asked for a window, in order.
+    std::vector<long> directions(WId id) {
+        while (XPending(display_) > 0) {
+            XEvent e;
+            XNextEvent(display_, &e);
+            if (e.type == ClientMessage && e.xclient.message_type == atom_ &&
+                e.xclient.window == static_cast<Window>(id))
+                seen_.push_back(e.xclient.data.l[2]);
+        }
+        return seen_;
+    }
+
+private:
+    Display* display_;
+    Atom atom_ = 0;
+    std::vector<long> seen_;
+};
 
 class SettingsWindowDesktop : public ::testing::Test {
 protected:
@@ -134,19 +164,23 @@ TEST_F(SettingsWindowDesktop, TitleBarMovesTheWindowUnlessMaximised) {
     EXPECT_EQ(window()->size(), start.size());
 }
 
-TEST_F(SettingsWindowDesktop, MovesAndResizesGoThroughTheWindowManager) {
-    // The window manager holds a window at a monitor's edge until it is
-    // pushed well past it (openbox's edge resistance); a move or resize the
-    // window made by itself would go straight through.
-    place(QRect(100, 20, 1000, 700));
+TEST_F(SettingsWindowDesktop, MovesAndResizesAskTheWindowManager) {
+    // The requests a client sends the window manager pass the root window,
+    // where anyone may watch them.
+    MoveResizeRequests requests;
+    const WId id = window()->winId();
+    const QRect start = window()->geometry();
     const QPoint grip = window()->title_bar()->mapToGlobal(QPoint(400, 25));
-    drag(grip, grip + QPoint(-110, 0));
-    EXPECT_EQ(window()->geometry(), QRect(0, 20, 1000, 700));
-    // The right edge dragged 10 pixels past the first monitor's right edge
-    // stops at it.
-    place(QRect(270, 20, 1000, 700));
-    drag(QPoint(1267, 400), QPoint(1287, 400));
-    EXPECT_EQ(window()->geometry(), QRect(270, 20, 1010, 700));
+    drag(grip, grip + QPoint(40, 20));
+    drag(QPoint(start.x() + 40 + 4, 300), QPoint(start.x() + 40 - 16, 300));
+    const QRect now = window()->geometry();
+    drag(now.topRight() + QPoint(-3, 3), now.topRight() + QPoint(7, -7));
+    // _NET_WM_MOVERESIZE directions: 8 move, 7 left edge, 2 top right.
+    EXPECT_EQ(requests.directions(id), (std::vector<long>{8, 7, 2}));
+    // Where the manager does not take over (this one ignores requests made
+    // with synthetic pointer events), the window follows the drags itself.
+    EXPECT_EQ(now, QRect(start.x() + 40 - 20, start.y() + 20, start.width() + 20, start.height()));
+    EXPECT_EQ(window()->geometry(), QRect(now.x(), now.y() - 10, now.width() + 10, now.height() + 10));
 }
 
 TEST_F(SettingsWindowDesktop, MaximiseFillsTheWorkAreaOfTheMonitorHoldingTheCentre) {

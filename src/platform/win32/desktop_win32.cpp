@@ -12,9 +12,11 @@ BOOL CALLBACK collect_monitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
     info.cbSize = sizeof(info);
     if (GetMonitorInfoW(monitor, &info)) {
         const RECT& r = info.rcMonitor;
+        const RECT& w = info.rcWork;
         list->push_back({{r.left, r.top, r.right - r.left, r.bottom - r.top},
                          (info.dwFlags & MONITORINFOF_PRIMARY) != 0,
-                         narrow(info.szDevice)});
+                         narrow(info.szDevice),
+                         {w.left, w.top, w.right - w.left, w.bottom - w.top}});
     }
     return TRUE;
 }
