@@ -1,11 +1,12 @@
 #include "ui/preview/preview_context.h"
 
+// Before the toolkit's OpenGL headers, which bring GL/gl.h.
+#include <epoxy/gl.h>
+
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
-
-#include <epoxy/gl.h>
 
 #include "effects/gl/offscreen_context.h"
 
