@@ -130,6 +130,8 @@ void TitleBar::mouseMoveEvent(QMouseEvent* event) {
     QWindow* native = window()->windowHandle();
     if (!system_move_asked_ && native != nullptr) system_move_asked_ = native->startSystemMove();
 }
+void TitleBar::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+
 void TitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit maximize_clicked();
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 
 #include "app/orbalune_app.h"
 #include "stats/ui/system_widget.h"
