@@ -13,6 +13,7 @@
 #include "platform/child_process.h"
 #include "platform/log.h"
 #include "platform/quit_signal.h"
+#include "platform/utf8_path.h"
 
 namespace orbalune {
 
@@ -22,7 +23,7 @@ OrbaluneApp::OrbaluneApp(bool show_settings_on_start_)
     settings.set_notice_handler([this](const SettingsNotice& notice) {
         const std::string text =
             notice.kind == SettingsNotice::Kind::KEPT_UNREADABLE_FILE
-                ? "Settings file could not be read; kept as " + notice.path.string()
+                ? "Settings file could not be read; kept as " + path_to_utf8(notice.path)
                 : "Settings cannot be saved; changes last until Orbalune exits";
         platform::log_warning(text);
         // Shown a moment later than the confirmation of whatever caused the

@@ -6,12 +6,13 @@
 #include "app/orbalune_app.h"
 #include "app/tray_image.h"
 #include "effects/shader_lookup.h"
+#include "ui/qt_path.h"
 
 namespace orbalune {
 
 QImage OrbaluneApp::_create_icon_image(bool active) const {
     const auto logo = resource_dir() / "img" / "orbalune_icon.png";
-    return create_tray_icon_image(active, QString::fromStdString(logo.string()));
+    return create_tray_icon_image(active, ui::qstring_from_path(logo));
 }
 
 void OrbaluneApp::_update_icon(bool active) {

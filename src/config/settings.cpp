@@ -7,6 +7,7 @@
 
 #include "config/settings_keys.h"
 #include "platform/paths.h"
+#include "platform/utf8_path.h"
 
 namespace orbalune {
 namespace fs = std::filesystem;
@@ -54,7 +55,7 @@ void Settings::remove_save_leftovers() {
     std::error_code ec;
     std::vector<fs::path> leftovers;
     for (fs::directory_iterator it(config_dir_, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+        const std::string name = path_to_utf8(it->path().filename());
         if (name.size() > prefix.size() + 4 && name.starts_with(prefix) && name.ends_with(".tmp"))
             leftovers.push_back(it->path());
     }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/utf8_path.h"
+
 namespace orbalune {
 namespace {
 
@@ -61,6 +63,14 @@ std::optional<ImageSize> declared_image_size(const std::filesystem::path& path) 
     }
     if (p[0] == 0xFF && p[1] == 0xD8) return jpeg_size(in);
     return std::nullopt;
+}
+
+bool declares_refused_size(std::string_view utf8_path) {
+    // Through the UTF-8 path helper: a narrow string would be read in the
+    // ANSI code page on Windows, miss a folder such as "Jürgen", and let the
+    // picture through unchecked.
+    const auto size = declared_image_size(path_from_utf8(utf8_path));
+    return size && (size->width <= 0 || size->height <= 0 || size->width * size->height > MAX_IMAGE_PIXELS);
 }
 
 }  // namespace orbalune

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 namespace orbalune {
 
@@ -18,5 +19,10 @@ inline constexpr std::int64_t MAX_IMAGE_PIXELS = 64LL * 1024 * 1024;
 // Width and height from a PNG, GIF, BMP or JPEG header; nothing for other
 // formats or a header that cannot be read.
 std::optional<ImageSize> declared_image_size(const std::filesystem::path& path);
+
+// Whether the picture at a path given as UTF-8 text (as the settings and a
+// child's start values hold it) declares a size that is refused: none, or
+// above MAX_IMAGE_PIXELS. False when the header says nothing.
+bool declares_refused_size(std::string_view utf8_path);
 
 }  // namespace orbalune

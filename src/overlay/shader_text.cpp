@@ -1,4 +1,5 @@
 #include "overlay/shader_text.h"
+#include "platform/utf8_path.h"
 
 #include <fstream>
 #include <iterator>
@@ -41,7 +42,7 @@ ShaderText read_shader_text(const std::filesystem::path& path) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) {
-        result.error = "cannot read " + path.string() + ": " + ec.message();
+        result.error = "cannot read " + path_to_utf8(path) + ": " + ec.message();
         return result;
     }
     if (size > MAX_SHADER_FILE_BYTES) {
@@ -50,7 +51,7 @@ ShaderText read_shader_text(const std::filesystem::path& path) {
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        result.error = "cannot read " + path.string();
+        result.error = "cannot read " + path_to_utf8(path);
         return result;
     }
     result.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -12,8 +12,15 @@
 namespace orbalune::platform {
 
 struct MonitorInfo {
-    Rect rect;
+    Rect rect;  // physical pixels
     bool primary = false;
+    // The system's name for it (Windows: the display device such as
+    // \\.\DISPLAY1; X11: the RandR monitor's name), UTF-8; may be empty.
+    std::string name{};
+    // The part not taken by taskbars and panels (Windows: the monitor's work
+    // area; X11: the window manager's _NET_WORKAREA on it), physical pixels;
+    // empty when unknown.
+    Rect work_area{};
 };
 
 struct ForegroundWindow {

@@ -150,20 +150,24 @@ std::pair<double, double> network_rates(const NetworkReading& before, const Netw
 
 std::pair<int, int> widget_position(const std::string& position, int monitor,
                                     std::optional<double> custom_x, std::optional<double> custom_y,
-                                    const std::vector<platform::Rect>& monitors, int w, int h) {
+                                    const WidgetAreas& areas, int w, int h) {
+    const auto& list = areas.areas;
     if (position == "custom" && custom_x && custom_y && std::isfinite(*custom_x) &&
         std::isfinite(*custom_y) && std::abs(*custom_x) < 1e6 && std::abs(*custom_y) < 1e6) {
         const int x = static_cast<int>(*custom_x);
         const int y = static_cast<int>(*custom_y);
         // A corner stored for a monitor that is gone would leave the widget
         // off every screen: then it goes to its monitor's corner instead.
-        for (const auto& m : monitors)
+        for (const auto& m : list)
             if (x < m.x + m.width && x + w > m.x && y < m.y + m.height && y + h > m.y) return {x, y};
-        if (monitors.empty()) return {x, y};
+        if (list.empty()) return {x, y};
     }
+    const auto count = static_cast<int>(list.size());
     platform::Rect m{0, 0, 1920, 1080};
-    if (!monitors.empty())
-        m = monitors[monitor >= 0 && monitor < static_cast<int>(monitors.size()) ? static_cast<std::size_t>(monitor) : 0];
+    if (monitor >= 0 && monitor < count)
+        m = list[static_cast<std::size_t>(monitor)];
+    else if (count > 0)
+        m = list[static_cast<std::size_t>(areas.primary >= 0 && areas.primary < count ? areas.primary : 0)];
     if (position == "top_left") return {m.x + 14, m.y + 14};
     if (position == "bottom_left") return {m.x + 14, m.y + m.height - h - 14};
     if (position == "bottom_right") return {m.x + m.width - w - 14, m.y + m.height - h - 14};

@@ -74,12 +74,22 @@ struct NetworkReading {
 };
 std::pair<double, double> network_rates(const NetworkReading& before, const NetworkReading& now);
 
-// The widget's top-left corner: the custom corner for "custom" when both
-// coordinates are known; otherwise 14 px inside the chosen corner of the
-// chosen monitor (the first one when the index is out of range), top right
-// for any other position word.
+// Where the widget may go: each monitor's work area (the monitor less
+// taskbars and panels) in the window toolkit's logical pixels, in the
+// system's enumeration order, and which of them is the primary monitor.
+struct WidgetAreas {
+    std::vector<platform::Rect> areas;
+    int primary = 0;
+};
+
+// The widget's top-left corner, in the same pixels as the areas: the custom
+// corner for "custom" when both coordinates are known and the widget would
+// overlap some area there; otherwise 14 px inside the chosen corner of the
+// chosen monitor's work area (the primary one when the index is out of
+// range, as for a monitor that was unplugged), top right for any other
+// position word.
 std::pair<int, int> widget_position(const std::string& position, int monitor,
                                     std::optional<double> custom_x, std::optional<double> custom_y,
-                                    const std::vector<platform::Rect>& monitors, int w, int h);
+                                    const WidgetAreas& areas, int w, int h);
 
 }  // namespace orbalune

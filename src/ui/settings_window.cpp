@@ -13,6 +13,7 @@
 
 #include "platform/desktop.h"
 #include "platform/taskbar.h"
+#include "ui/screens.h"
 #include "ui/pages/about_page.h"
 #include "ui/pages/create_shader/create_shader_page.h"
 #include "ui/pages/dashboard_page.h"
@@ -72,6 +73,8 @@ SettingsWindow::SettingsWindow(SettingsBridge& bridge, Dialogs& dialogs, AppActi
     winId();
     if (QWindow* native = windowHandle()) native->installEventFilter(this);
 
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &SettingsWindow::screen_removed);
+
     // The pulse runs now and then every 1200 ms, for this build only.
     connect(&pulse_timer_, &QTimer::timeout, this, &SettingsWindow::pulse);
     pulse_timer_.start(PULSE_MS);
@@ -127,21 +130,29 @@ void SettingsWindow::_toggle_ui_mode() {
     app_.toggle_ui_mode(current_page_.empty() ? "dashboard" : current_page_);
 }
 
-void SettingsWindow::centre() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    setGeometry(
-        placement_in(screen != nullptr ? screen->availableGeometry() : QRect(0, 0, WIDTH, HEIGHT)));
-}
+void SettingsWindow::centre() { setGeometry(placement_in(primary_work_area())); }
 
-QRect SettingsWindow::placement_in(const QRect& area) {
+QRect SettingsWindow::placement_in(const QRect& area, QSize size) {
     // The full size where it fits; on a smaller work area as much of it as
     // fits, never below the minimum. Centred, and never above the area's top,
     // so the title bar stays reachable on screens lower than the window.
-    const int width = std::max(MIN_W, std::min(WIDTH, area.width()));
-    const int height = std::max(MIN_H, std::min(HEIGHT, area.height()));
+    const int width = std::max(MIN_W, std::min(size.width(), area.width()));
+    const int height = std::max(MIN_H, std::min(size.height(), area.height()));
     const int x = area.x() + (area.width() - width) / 2;
     const int y = std::max(area.y(), area.y() + (area.height() - height) / 2);
     return {x, y, width, height};
+}
+
+QRect SettingsWindow::maximized_area(QPoint centre) {
+    // The first monitor, in enumeration order, whose rectangle holds the
+    // point (left and top edges inclusive, right and bottom exclusive), else
+    // the first monitor; its work area, so the taskbar stays uncovered.
+    // Both in the toolkit's logical pixels.
+    const auto places = screen_places();
+    for (const auto& place : places)
+        if (place.geometry.contains(centre)) return place.work_area;
+    if (!places.empty()) return places.front().work_area;
+    return primary_work_area();
 }
 
 void SettingsWindow::_toggle_maximize() {
@@ -152,28 +163,27 @@ void SettingsWindow::_toggle_maximize() {
         return;
     }
     saved_geometry_ = geometry();
-    const QPoint centre = frameGeometry().center();
-    QRect target;
-    const auto monitors = platform::make_desktop()->monitors();
-    for (const auto& monitor : monitors) {
-        const auto& r = monitor.rect;
-        if (centre.x() >= r.x && centre.x() < r.x + r.width && centre.y() >= r.y &&
-            centre.y() < r.y + r.height) {
-            target = QRect(r.x, r.y, r.width, r.height);
-            break;
-        }
-    }
-    if (target.isNull() && !monitors.empty()) {
-        const auto& r = monitors.front().rect;
-        target = QRect(r.x, r.y, r.width, r.height);
-    }
-    if (target.isNull()) {
-        QScreen* screen = QGuiApplication::primaryScreen();
-        target = QRect(QPoint(0, 0), screen != nullptr ? screen->size() : QSize(WIDTH, HEIGHT));
-    }
-    setGeometry(target);
+    setGeometry(maximized_area(frameGeometry().center()));
     maximized_ = true;
     title_bar_->set_maximized(true);
+}
+
+void SettingsWindow::screen_removed(QScreen* gone) {
+    const bool on_it = (windowHandle() != nullptr && windowHandle()->screen() == gone) ||
+                       gone->geometry().contains(frameGeometry().center());
+    if (!on_it) return;
+    // Once the toolkit has let go of the screen: onto the primary monitor's
+    // work area, maximised there when it was, and the size to restore to
+    // brought along so that restoring does not leave it off screen.
+    QTimer::singleShot(0, this, [this] {
+        const QRect area = primary_work_area();
+        if (maximized_) {
+            saved_geometry_ = placement_in(area, saved_geometry_.size());
+            setGeometry(area);
+        } else {
+            setGeometry(placement_in(area, size()));
+        }
+    });
 }
 
 void SettingsWindow::pulse() {
@@ -216,6 +226,15 @@ QRect SettingsWindow::resized(const std::string& zone, QRect start, QPoint delta
     return r;
 }
 
+Qt::Edges SettingsWindow::zone_edges(const std::string& zone) {
+    Qt::Edges edges;
+    if (zone.find('n') != std::string::npos) edges |= Qt::TopEdge;
+    if (zone.find('s') != std::string::npos) edges |= Qt::BottomEdge;
+    if (zone.find('w') != std::string::npos) edges |= Qt::LeftEdge;
+    if (zone.find('e') != std::string::npos) edges |= Qt::RightEdge;
+    return edges;
+}
+
 void SettingsWindow::set_zone_cursor(const std::string& zone) {
     if (zone == cursor_zone_) return;
     if (!cursor_zone_.empty()) QGuiApplication::restoreOverrideCursor();
@@ -238,6 +257,8 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseMove: {
             const auto* move = static_cast<QMouseEvent*>(event);
+            // The release can go to a window manager that did the resize.
+            if (!resize_zone_.empty() && !(move->buttons() & Qt::LeftButton)) resize_zone_.clear();
             if (!resize_zone_.empty()) {
                 const QPoint delta = move->globalPosition().toPoint() - press_pointer_;
                 setGeometry(resized(resize_zone_, press_geometry_, delta));
@@ -255,6 +276,12 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
             resize_zone_ = zone;
             press_pointer_ = press->globalPosition().toPoint();
             press_geometry_ = geometry();
+            // The window manager is asked to resize it (Windows: with its
+            // snapping and per-monitor scaling; X11: _NET_WM_MOVERESIZE),
+            // holding the minimum size the window declares. One that took
+            // over holds the pointer, so no motion arrives here; for one
+            // that ignored the request the motions above resize it.
+            windowHandle()->startSystemResize(zone_edges(zone));
             return true;
         }
         case QEvent::MouseButtonRelease:

@@ -1,7 +1,8 @@
 // The settings window: a frameless window with its own title bar, the
-// sidebar and one page at a time. It moves by its title bar, resizes from
-// 8-pixel edge zones, maximises onto the monitor holding its centre, and is
-// hidden (never closed) by its close and minimise buttons.
+// sidebar and one page at a time. It moves by its title bar and resizes from
+// 8-pixel edge zones through the window manager, maximises onto the work area
+// of the monitor holding its centre, and is hidden (never closed) by its
+// close and minimise buttons.
 #pragma once
 
 #include <QPointer>
@@ -9,6 +10,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QWidget>
+
+class QScreen;
 
 #include <map>
 #include <string>
@@ -45,11 +48,14 @@ public:
     void _switch_page(const std::string& page_key);
     void _toggle_maximize();
     void _toggle_ui_mode();
-    // Size 1180 × 760 (less on a smaller work area) centred on the primary
-    // screen.
+    // Size 1180 × 760 (less on a smaller work area) centred in the primary
+    // screen's work area.
     void centre();
-    // Where `centre` puts the window in a screen's work area.
-    static QRect placement_in(const QRect& area);
+    // A window of a size (never above the area, never below the minimum)
+    // centred in a screen's work area, as `centre` puts it.
+    static QRect placement_in(const QRect& area, QSize size = QSize(WIDTH, HEIGHT));
+    // Where maximising puts a window whose centre is at a point.
+    static QRect maximized_area(QPoint centre);
 
     const std::string& current_page() const { return current_page_; }
     Page* page(const std::string& key) const;
@@ -67,6 +73,8 @@ public:
     // The geometry a resize drag gives: the opposite edge stays in place and
     // the minimum size holds.
     static QRect resized(const std::string& zone, QRect start, QPoint delta);
+    // The window edges a resize zone moves.
+    static Qt::Edges zone_edges(const std::string& zone);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,6 +85,7 @@ private:
     void build_pages();
     void pulse();
     void set_zone_cursor(const std::string& zone);
+    void screen_removed(QScreen* gone);
 
     SettingsBridge& bridge_;
     Dialogs& dialogs_;

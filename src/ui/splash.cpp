@@ -11,6 +11,7 @@
 #include "ui/kit/card.h"
 #include "ui/kit/drawing.h"
 #include "ui/kit/picture.h"
+#include "ui/qt_path.h"
 
 namespace orbalune::ui {
 
@@ -45,7 +46,7 @@ Splash::Splash(const std::string& ui_mode, const QColor& accent, QWidget* parent
     column->setContentsMargins(1, 46, 1, 10);
     column->setSpacing(0);
     const QString logo_path =
-        QString::fromStdString((resource_dir() / "img" / "orbalune_icon.png").string());
+        qstring_from_path(resource_dir() / "img" / "orbalune_icon.png");
     const QImage logo = make_image_thumbnail(logo_path, 96, 96, 0, 2.0);
     if (!logo.isNull()) {
         column->addWidget(make_image_picture(logo, QSize(96, 96)), 0, Qt::AlignHCenter);

@@ -9,6 +9,7 @@
 #include "effects/catalogue.h"
 #include "effects/shader_lookup.h"
 #include "ui/kit/drawing.h"
+#include "ui/qt_path.h"
 
 namespace orbalune::ui {
 namespace {
@@ -68,7 +69,7 @@ QImage effect_thumbnail(const std::string& mode_id, QSize size) {
                                                   "abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
     if (plain_id) {
         const auto path = resource_dir() / "assets" / "previews" / (mode_id + ".png");
-        QImageReader reader(QString::fromStdString(path.string()));
+        QImageReader reader(qstring_from_path(path));
         QImage source = reader.read();
         if (!source.isNull() && source.width() > 0 && source.height() > 0) {
             source = source.convertToFormat(QImage::Format_RGB32);

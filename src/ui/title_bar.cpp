@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "config/settings_constants.h"
 #include "effects/shader_lookup.h"
@@ -11,6 +12,7 @@
 #include "ui/kit/flat_button.h"
 #include "ui/kit/picture.h"
 #include "ui/theme/fonts.h"
+#include "ui/qt_path.h"
 
 namespace orbalune::ui {
 namespace {
@@ -40,7 +42,7 @@ TitleBar::TitleBar(const Look& look, QWidget* parent)
     row->setSpacing(0);
 
     const QString logo_path =
-        QString::fromStdString((resource_dir() / "img" / "orbalune_icon.png").string());
+        qstring_from_path(resource_dir() / "img" / "orbalune_icon.png");
     const QImage logo = make_image_thumbnail(logo_path, 22, 22, 0, 2.0);
     QWidget* logo_widget = logo.isNull() ? static_cast<QWidget*>(make_nav_icon("effects", 22, look.accent_rgb))
                                          : make_image_picture(logo, QSize(22, 22));
@@ -109,14 +111,25 @@ void TitleBar::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     drag_offset_ = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
     dragging_ = true;
+    system_move_asked_ = false;
 }
 
 void TitleBar::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
     if (can_move && !can_move()) return;
+    // The grabbed point goes under the pointer first: the window manager
+    // keeps the offset it finds when it takes over.
     window()->move(event->globalPosition().toPoint() - drag_offset_);
+    // Then the window manager is asked to move it (Windows: Aero Snap,
+    // moves across monitors of different scaling; X11: _NET_WM_MOVERESIZE,
+    // with the manager's edge snapping and tiling). It is asked at the first motion, not at the press, so
+    // that clicks and double clicks stay ours.
+    // A manager that took over holds the pointer, so no further motion
+    // arrives here; one that ignored the request leaves the motions to the
+    // lines above, and the drag still works.
+    QWindow* native = window()->windowHandle();
+    if (!system_move_asked_ && native != nullptr) system_move_asked_ = native->startSystemMove();
 }
-
 void TitleBar::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
 
 void TitleBar::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 // The window's title bar: logo, title, version badge, the light/dark button
-// and the minimise, maximise and close buttons. Pressing and dragging it
-// moves the window; a double click maximises or restores.
+// and the minimise, maximise and close buttons. Dragging it moves the window
+// (through the window manager where it can); a double click maximises or
+// restores.
 #pragma once
 
 #include <QPoint>
@@ -50,6 +51,7 @@ private:
     QColor line_;
     QPoint drag_offset_;
     bool dragging_ = false;
+    bool system_move_asked_ = false;
 };
 
 }  // namespace orbalune::ui

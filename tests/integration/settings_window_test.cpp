@@ -1,12 +1,14 @@
 // The settings window of a real application object on a test desktop, driven
-// with real pointer events: edge resizing, maximising per monitor, hiding and
-// showing again, and the light/dark rebuild.
+// with real pointer events: moving and edge resizing through the window
+// manager, maximising onto a monitor's work area, hiding and showing again,
+// and the light/dark rebuild.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPointer>
 #include <QScrollBar>
 
+#include <cstdio>
 #include <thread>
 
 #include "app/orbalune_app.h"
@@ -19,9 +21,39 @@
 #include "ui/sidebar.h"
 #include "ui/title_bar.h"
 
+// Xlib last: its macros clash with the toolkit's names.
+#include <X11/Xlib.h>
+
 namespace orbalune::testing {
 namespace {
 using namespace std::chrono_literals;
+
+// Watches the _NET_WM_MOVERESIZE requests clients send through the root.
+class MoveResizeRequests {
+public:
+    MoveResizeRequests() : display_(XOpenDisplay(nullptr)) {
+        atom_ = XInternAtom(display_, "_NET_WM_MOVERESIZE", False);
+        XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+        XSync(display_, False);
+    }
+    ~MoveResizeRequests() { XCloseDisplay(display_); }
+    // The directions asked for a window, in order.
+    std::vector<long> directions(WId id) {
+        while (XPending(display_) > 0) {
+            XEvent e;
+            XNextEvent(display_, &e);
+            if (e.type == ClientMessage && e.xclient.message_type == atom_ &&
+                e.xclient.window == static_cast<Window>(id))
+                seen_.push_back(e.xclient.data.l[2]);
+        }
+        return seen_;
+    }
+
+private:
+    Display* display_;
+    Atom atom_ = 0;
+    std::vector<long> seen_;
+};
 
 class SettingsWindowDesktop : public ::testing::Test {
 protected:
@@ -88,6 +120,14 @@ protected:
         pump(300ms);
     }
     static QPoint centre_of(QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
+    // The window manager's work area (_NET_WORKAREA, the desktop less the
+    // panel) on a monitor.
+    static QRect work_area(const QRect& monitor) {
+        const std::string text = run("xprop -root -notype _NET_WORKAREA");
+        int x = 0, y = 0, w = 0, h = 0;
+        if (std::sscanf(text.c_str(), "_NET_WORKAREA = %d, %d, %d, %d", &x, &y, &w, &h) != 4) return {};
+        return monitor & QRect(x, y, w, h);
+    }
     static std::string xy(QPoint p) { return std::to_string(p.x()) + " " + std::to_string(p.y()); }
 
     TempDir appdata_;
@@ -124,11 +164,33 @@ TEST_F(SettingsWindowDesktop, TitleBarMovesTheWindowUnlessMaximised) {
     EXPECT_EQ(window()->size(), start.size());
 }
 
-TEST_F(SettingsWindowDesktop, MaximiseFillsTheMonitorHoldingTheCentre) {
+TEST_F(SettingsWindowDesktop, MovesAndResizesAskTheWindowManager) {
+    // The requests a client sends the window manager pass the root window,
+    // where anyone may watch them.
+    MoveResizeRequests requests;
+    const WId id = window()->winId();
+    const QRect start = window()->geometry();
+    const QPoint grip = window()->title_bar()->mapToGlobal(QPoint(400, 25));
+    drag(grip, grip + QPoint(40, 20));
+    drag(QPoint(start.x() + 40 + 4, 300), QPoint(start.x() + 40 - 16, 300));
+    const QRect now = window()->geometry();
+    drag(now.topRight() + QPoint(-3, 3), now.topRight() + QPoint(7, -7));
+    // _NET_WM_MOVERESIZE directions: 8 move, 7 left edge, 2 top right.
+    EXPECT_EQ(requests.directions(id), (std::vector<long>{8, 7, 2}));
+    // Where the manager does not take over (this one ignores requests made
+    // with synthetic pointer events), the window follows the drags itself.
+    EXPECT_EQ(now, QRect(start.x() + 40 - 20, start.y() + 20, start.width() + 20, start.height()));
+    EXPECT_EQ(window()->geometry(), QRect(now.x(), now.y() - 10, now.width() + 10, now.height() + 10));
+}
+
+TEST_F(SettingsWindowDesktop, MaximiseFillsTheWorkAreaOfTheMonitorHoldingTheCentre) {
+    // The panel takes the bottom 30 pixels of the desktop.
+    const QRect area = work_area(QRect(1280, 0, 1280, 800));
+    ASSERT_EQ(area, QRect(1280, 0, 1280, 770));
     // Centre on the second monitor (1280..2559).
     place(QRect(1400, 30, 1000, 700));
     click(centre_of(window()->title_bar()->maximize_button));
-    EXPECT_TRUE(pump_until([&] { return window()->geometry() == QRect(1280, 0, 1280, 800); }, 5s))
+    EXPECT_TRUE(pump_until([&] { return window()->geometry() == area; }, 5s))
         << window()->geometry().x() << "," << window()->geometry().y() << " "
         << window()->width() << "x" << window()->height();
     EXPECT_EQ(window()->title_bar()->maximize_button->text(), "\u25a3");
@@ -136,7 +198,7 @@ TEST_F(SettingsWindowDesktop, MaximiseFillsTheMonitorHoldingTheCentre) {
     const QPoint grip = window()->title_bar()->mapToGlobal(QPoint(400, 25));
     drag(grip, grip + QPoint(80, 40));
     drag(QPoint(1283, 400), QPoint(1483, 400));
-    EXPECT_EQ(window()->geometry(), QRect(1280, 0, 1280, 800));
+    EXPECT_EQ(window()->geometry(), area);
     click(centre_of(window()->title_bar()->maximize_button));
     EXPECT_TRUE(pump_until([&] { return window()->geometry() == QRect(1400, 30, 1000, 700); }, 5s));
     EXPECT_EQ(window()->title_bar()->maximize_button->text(), "\u25a1");
@@ -145,7 +207,7 @@ TEST_F(SettingsWindowDesktop, MaximiseFillsTheMonitorHoldingTheCentre) {
     EXPECT_TRUE(pump_until([&] { return window()->is_maximized(); }, 5s));
 }
 
-TEST_F(SettingsWindowDesktop, MaximiseWithTheCentreOffEveryMonitorFillsTheFirst) {
+TEST_F(SettingsWindowDesktop, MaximiseWithTheCentreOffEveryMonitorFillsTheFirstWorkArea) {
     // The desktop is 800 high: a window reaching far below has its centre
     // under every monitor.
     window()->setGeometry(300, 500, 1000, 700);
@@ -153,7 +215,7 @@ TEST_F(SettingsWindowDesktop, MaximiseWithTheCentreOffEveryMonitorFillsTheFirst)
     const QPoint centre = window()->frameGeometry().center();
     ASSERT_GE(centre.y(), 800) << "the window manager moved the window back on screen";
     window()->_toggle_maximize();
-    EXPECT_TRUE(pump_until([&] { return window()->geometry() == QRect(0, 0, 1280, 800); }, 5s));
+    EXPECT_TRUE(pump_until([&] { return window()->geometry() == work_area(QRect(0, 0, 1280, 800)); }, 5s));
 }
 
 TEST_F(SettingsWindowDesktop, CloseHidesAndTheTrayShowsTheSameWindowAsItWas) {

@@ -20,6 +20,7 @@
 #include "ui/pages/system_widget_page.h"
 #include "stats/ui/system_widget.h"
 #include "ui/kit/check_box.h"
+#include "ui/qt_path.h"
 
 namespace orbalune::testing {
 namespace {
@@ -270,6 +271,26 @@ TEST(SettingsPage, ExportAndImportReportTheirOutcomeAndBadFilesChangeNothing) {
     EXPECT_EQ(f.actions.applied, 1);
 }
 
+TEST(SettingsPage, ExportAndImportUnderAFolderWithAnyCharacters) {
+    SettingsFixture f(R"({"opacity": 0.5})");
+    auto page = f.page<SettingsPage>();
+    // The file dialog hands over a QString; the folder exists on disk.
+    const QString folder = ui::qstring_from_path(f.folder()) + QString::fromUtf8("/J\u00fcrgen \u65e5\u672c");
+    std::filesystem::create_directories(ui::path_from_qstring(folder));
+    const QString file = folder + QString::fromUtf8("/r\u00e9glages.json");
+    f.dialogs.paths.push_back(file);
+    page->_export_settings();
+    EXPECT_EQ(f.actions.messages.back(), "Settings exported");
+    const auto on_disk = std::filesystem::directory_iterator(ui::path_from_qstring(folder))->path();
+    EXPECT_EQ(ui::qstring_from_path(on_disk.filename()), QString::fromUtf8("r\u00e9glages.json"));
+
+    f.settings().set("opacity", 0.9);
+    f.dialogs.paths.push_back(file);
+    page->_import_settings();
+    EXPECT_EQ(f.actions.messages.back(), "Settings imported - restart for full effect");
+    EXPECT_DOUBLE_EQ(f.settings().opacity(), 0.5);
+}
+
 TEST(SchedulePage, AddEditSaveAndDeleteByIndex) {
     SettingsFixture f(R"({"profiles": {"night": {}, "day": {}}})");
     auto page = f.page<ui::SchedulePage>();
@@ -363,7 +384,7 @@ TEST(SystemWidgetPage, ControlsStoreAndApplyAndTheMoveButtonNeedsTheWidget) {
     EXPECT_FALSE(page->move_mode);
 
     SystemWidget widget;
-    widget.monitors = [] { return std::vector<platform::Rect>{{0, 0, 800, 600}, {800, 0, 800, 600}}; };
+    widget.areas = [] { return WidgetAreas{{{0, 0, 800, 600}, {800, 0, 800, 600}}, 0}; };
     f.actions.widget = &widget;
     QTest::mousePress(page->show_switch, Qt::LeftButton);  // off
     QTest::mousePress(page->show_switch, Qt::LeftButton);  // on again: starts it

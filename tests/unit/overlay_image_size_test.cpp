@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "overlay/image_size.h"
+#include "platform/utf8_path.h"
 #include "support/test_env.h"
 
 namespace orbalune {
@@ -51,6 +52,30 @@ TEST(OverlayImageSize, ReadsHeadersWithoutDecoding) {
 
     EXPECT_FALSE(declared_image_size(write_bytes(dir, "text.png", "just some words, not a picture")));
     EXPECT_FALSE(declared_image_size(dir / "missing.png"));
+}
+
+TEST(OverlayImageSize, TheGuardReadsPicturesInFoldersWithAnyCharacters) {
+    testing::TempDir temp;
+    // The picture's path arrives as UTF-8 text (settings, start values); on
+    // Windows a narrow path would miss this folder and skip the guard.
+    const std::string folder_text = path_to_utf8(temp.path()) + "/J\xc3\xbcrgen \xe6\x97\xa5\xe6\x9c\xac";
+    const fs::path folder = path_from_utf8(folder_text);
+    fs::create_directories(folder);
+    const std::string huge = std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(60000) +
+                             be32(50000) + std::string("\x08\x06\x00\x00\x00", 5);
+    const std::string fine = std::string("GIF89a") + std::string("\x20\x03\x58\x02", 4) + std::string(16, '\0');
+    const std::string empty = std::string("GIF89a") + std::string("\x00\x00\x58\x02", 4) + std::string(16, '\0');
+    write_bytes(folder, "huge.png", huge);
+    write_bytes(folder, "fine.gif", fine);
+    write_bytes(folder, "empty.gif", empty);
+    write_bytes(folder, "notes.png", "no header here");
+    struct Case {
+        const char* name;
+        bool refused;
+    };
+    for (const Case& c : {Case{"huge.png", true}, Case{"empty.gif", true}, Case{"fine.gif", false},
+                          Case{"notes.png", false}, Case{"missing.png", false}})
+        EXPECT_EQ(declares_refused_size(folder_text + "/" + c.name), c.refused) << c.name;
 }
 
 }  // namespace

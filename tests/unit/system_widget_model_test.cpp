@@ -82,7 +82,8 @@ TEST(SystemWidgetModel, GpuAndNetworkReadings) {
 }
 
 TEST(SystemWidgetModel, PlacementByCornerMonitorAndCustomCorner) {
-    const std::vector<platform::Rect> monitors = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}, {-1280, 0, 1280, 720}};
+    // Work areas; the third monitor (left of the first) is the primary one.
+    const WidgetAreas areas{{{0, 0, 1920, 1040}, {1920, 0, 1280, 1024}, {-1280, 30, 1280, 690}}, 2};
     struct Case {
         const char* position;
         int monitor;
@@ -91,16 +92,21 @@ TEST(SystemWidgetModel, PlacementByCornerMonitorAndCustomCorner) {
     };
     for (const auto& c : std::vector<Case>{
              {"top_right", 0, {}, {}, {1920 - 190 - 14, 14}},
-             {"top_left", 2, {}, {}, {-1280 + 14, 14}},
+             {"top_left", 2, {}, {}, {-1280 + 14, 30 + 14}},
              {"bottom_left", 1, {}, {}, {1920 + 14, 1024 - 156 - 14}},
-             {"bottom_right", 2, {}, {}, {-190 - 14, 720 - 156 - 14}},
+             {"bottom_right", 2, {}, {}, {-190 - 14, 30 + 690 - 156 - 14}},
+             {"bottom_right", 0, {}, {}, {1920 - 190 - 14, 1040 - 156 - 14}},
              {"sideways", 0, {}, {}, {1920 - 190 - 14, 14}},
-             {"top_left", 5, {}, {}, {14, 14}},                   // a monitor that is gone
+             {"top_left", 5, {}, {}, {-1280 + 14, 30 + 14}},       // a monitor that is gone: the primary
              {"custom", 0, {}, {}, {1920 - 190 - 14, 14}},        // never dragged
              {"custom", 0, 2000.0, 300.0, {2000, 300}},
-             {"custom", 1, 9000.0, 9000.0, {1920 + 1280 - 190 - 14, 14}}}) // off every screen
-        EXPECT_EQ(widget_position(c.position, c.monitor, c.x, c.y, monitors, 190, 156), c.at)
+             {"custom", 1, 9000.0, 9000.0, {1920 + 1280 - 190 - 14, 14}},  // off every screen
+             {"custom", 4, 9000.0, 9000.0, {-190 - 14, 30 + 14}}})       // and its monitor gone
+        EXPECT_EQ(widget_position(c.position, c.monitor, c.x, c.y, areas, 190, 156), c.at)
             << c.position << " " << c.monitor;
+    // With no monitor list at all: a 1920 x 1080 screen at the origin.
+    EXPECT_EQ(widget_position("bottom_left", 0, {}, {}, WidgetAreas{}, 190, 156),
+              std::make_pair(14, 1080 - 156 - 14));
 }
 
 // Figures that a test sets.

@@ -11,6 +11,7 @@
 #include "overlay/shader_uniforms.h"
 #include "platform/log.h"
 #include "platform/shared_block.h"
+#include "platform/utf8_path.h"
 
 namespace orbalune::gl {
 namespace {
@@ -66,7 +67,7 @@ void ShaderRenderer::init_gl() {
 }
 
 bool ShaderRenderer::load_shader(const std::filesystem::path& path) {
-    const std::string shown_path = path.string();
+    const std::string shown_path = path_to_utf8(path);
     try {
         const ShaderText source = read_shader_text(path);
         if (!source.ok) throw std::runtime_error(source.error);

@@ -23,10 +23,7 @@ SDL_Surface* load_placed(const std::string& path, const std::string& fit, int wi
                          Uint32 format) {
     if (path.empty() || width <= 0 || height <= 0) return nullptr;
     // A header that announces an absurd size is refused before decoding.
-    if (const auto size = declared_image_size(path);
-        size && (size->width <= 0 || size->height <= 0 ||
-                 size->width * size->height > MAX_IMAGE_PIXELS))
-        return nullptr;
+    if (declares_refused_size(path)) return nullptr;
     SurfacePtr loaded(IMG_Load(path.c_str()));
     if (!loaded || loaded->w <= 0 || loaded->h <= 0 ||
         static_cast<std::int64_t>(loaded->w) * loaded->h > MAX_IMAGE_PIXELS)

@@ -10,12 +10,15 @@ namespace {
 
 BOOL CALLBACK collect_monitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
     auto* list = reinterpret_cast<std::vector<MonitorInfo>*>(data);
-    MONITORINFO info{};
+    MONITORINFOEXW info{};
     info.cbSize = sizeof(info);
     if (GetMonitorInfoW(monitor, &info)) {
         const RECT& r = info.rcMonitor;
+        const RECT& w = info.rcWork;
         list->push_back({{r.left, r.top, r.right - r.left, r.bottom - r.top},
-                         (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+                         (info.dwFlags & MONITORINFOF_PRIMARY) != 0,
+                         narrow(info.szDevice),
+                         {w.left, w.top, w.right - w.left, w.bottom - w.top}});
     }
     return TRUE;
 }

@@ -3,6 +3,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/desktop.h"
@@ -30,6 +31,14 @@ std::vector<unsigned long> read_longs(Display* dpy, Window w, Atom property, Ato
     return values;
 }
 
+Rect intersection(const Rect& a, const Rect& b) {
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width);
+    const int bottom = std::min(a.y + a.height, b.y + b.height);
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
 class X11Desktop final : public Desktop {
 public:
     X11Desktop() {
@@ -45,6 +54,8 @@ public:
         type_desktop_ = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
         type_dock_ = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE_DOCK", False);
         net_wm_pid_ = XInternAtom(dpy_, "_NET_WM_PID", False);
+        net_workarea_ = XInternAtom(dpy_, "_NET_WORKAREA", False);
+        net_current_desktop_ = XInternAtom(dpy_, "_NET_CURRENT_DESKTOP", False);
     }
     ~X11Desktop() override {
         if (dpy_ != nullptr) XCloseDisplay(dpy_);
@@ -54,12 +65,26 @@ public:
         std::lock_guard lock(mutex_);
         std::vector<MonitorInfo> result;
         if (dpy_ == nullptr) return result;
+        // The window manager's work area for the current desktop: one
+        // rectangle over the whole screen, cut to each monitor.
+        Rect desk_area{};
+        const auto current = read_longs(dpy_, root_, net_current_desktop_, XA_CARDINAL);
+        const auto areas = read_longs(dpy_, root_, net_workarea_, XA_CARDINAL);
+        const std::size_t at = 4 * (current.empty() ? 0 : current[0]);
+        if (areas.size() >= at + 4)
+            desk_area = {static_cast<int>(areas[at]), static_cast<int>(areas[at + 1]),
+                         static_cast<int>(areas[at + 2]), static_cast<int>(areas[at + 3])};
         int count = 0;
         XRRMonitorInfo* list = XRRGetMonitors(dpy_, root_, True, &count);
         if (list == nullptr) return result;
         for (int i = 0; i < count; ++i) {
-            result.push_back({{list[i].x, list[i].y, list[i].width, list[i].height},
-                              list[i].primary != 0});
+            std::string name;
+            if (char* text = list[i].name != None ? XGetAtomName(dpy_, list[i].name) : nullptr) {
+                name = text;
+                XFree(text);
+            }
+            const Rect rect{list[i].x, list[i].y, list[i].width, list[i].height};
+            result.push_back({rect, list[i].primary != 0, std::move(name), intersection(rect, desk_area)});
         }
         XRRFreeMonitors(list);
         return result;
@@ -132,7 +157,7 @@ private:
     Window root_ = 0;
     Atom net_active_window_ = None, net_frame_extents_ = None, net_wm_state_ = None,
          net_wm_state_hidden_ = None, net_wm_window_type_ = None, type_desktop_ = None,
-         type_dock_ = None, net_wm_pid_ = None;
+         type_dock_ = None, net_wm_pid_ = None, net_workarea_ = None, net_current_desktop_ = None;
 };
 
 }  // namespace

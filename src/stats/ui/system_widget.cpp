@@ -9,7 +9,7 @@
 
 #include "platform/click_through.h"
 #include "config/settings.h"
-#include "platform/desktop.h"
+#include "ui/screens.h"
 #include "ui/theme/fonts.h"
 
 namespace orbalune {
@@ -21,13 +21,20 @@ QColor hex(std::string_view text, int alpha = 255) {
     return c;
 }
 
-std::vector<platform::Rect> desktop_monitors() {
-    std::vector<platform::Rect> result;
-    for (const auto& m : platform::make_desktop()->monitors())
-        result.push_back({m.rect.x, m.rect.y, m.rect.width, m.rect.height});
-    if (result.empty()) {
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            result.push_back({0, 0, screen->size().width(), screen->size().height()});
+// Each monitor's work area in the toolkit's logical pixels, where the
+// window is placed; the platform's physical rectangles never reach it.
+WidgetAreas desktop_areas() {
+    WidgetAreas result;
+    bool primary_seen = false;
+    for (const auto& place : ui::screen_places()) {
+        const QRect& r = place.work_area;
+        // The first one on the primary screen (that screen also stands in
+        // for monitors no screen matched).
+        if (place.primary && !primary_seen) {
+            result.primary = static_cast<int>(result.areas.size());
+            primary_seen = true;
+        }
+        result.areas.push_back({r.x(), r.y(), r.width(), r.height()});
     }
     return result;
 }
@@ -48,7 +55,7 @@ SystemWidgetConfig system_widget_config(const Settings& settings) {
 }
 
 SystemWidget::SystemWidget(SystemWidgetSampler::Sources sources, QObject* parent)
-    : QObject(parent), monitors(desktop_monitors), sampler_(std::move(sources)) {
+    : QObject(parent), areas(desktop_areas), sampler_(std::move(sources)) {
     redraw_timer_.setInterval(REDRAW_MS);
     connect(&redraw_timer_, &QTimer::timeout, this, &SystemWidget::redraw);
 }
@@ -115,7 +122,7 @@ void SystemWidget::place() {
     // A drag decides where the window is while it lasts.
     if (!running() || dragging_) return;
     const auto [x, y] = widget_position(config_.position, config_.monitor, config_.custom_x,
-                                        config_.custom_y, monitors ? monitors() : std::vector<platform::Rect>{},
+                                        config_.custom_y, areas ? areas() : WidgetAreas{},
                                         window_->width(), window_->height());
     if (window_->pos() != QPoint(x, y)) window_->move(x, y);
 }

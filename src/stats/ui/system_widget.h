@@ -61,8 +61,9 @@ public:
     std::vector<WidgetRow> rows() const;
     // Redraws now and places the window.
     void redraw();
-    // The monitors the widget is placed on, in enumeration order.
-    std::function<std::vector<platform::Rect>()> monitors;
+    // The monitors' work areas the widget is placed in (logical pixels, in
+    // enumeration order).
+    std::function<WidgetAreas()> areas;
 
 private:
     friend class SystemWidgetWindow;

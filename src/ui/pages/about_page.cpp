@@ -14,6 +14,7 @@
 #include "ui/kit/glossy_badge.h"
 #include "ui/kit/picture.h"
 #include "ui/theme/fonts.h"
+#include "ui/qt_path.h"
 
 namespace orbalune::ui {
 namespace {
@@ -464,7 +465,7 @@ AboutPage::AboutPage(PageContext context, QWidget* parent)
     header->setObjectName("about_header");
     auto* identity = bare_row();
     const QString logo_path =
-        QString::fromStdString((resource_dir() / "img" / "orbalune_icon.png").string());
+        qstring_from_path(resource_dir() / "img" / "orbalune_icon.png");
     const QImage logo = make_image_thumbnail(logo_path, 48, 48, 0, 2.0);
     if (!logo.isNull()) {
         Picture* logo_picture = make_image_picture(logo, QSize(48, 48));

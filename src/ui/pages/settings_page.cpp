@@ -11,6 +11,7 @@
 #include "ui/kit/glossy_slider.h"
 #include "ui/kit/glossy_switch.h"
 #include "ui/theme/fonts.h"
+#include "ui/qt_path.h"
 
 namespace orbalune::ui {
 namespace {
@@ -303,7 +304,7 @@ void SettingsPage::_export_settings() {
                                                  {"JSON files", "*.json"}, "Orbalune_settings.json");
     if (!path) return;
     try {
-        context_.bridge.settings().export_to_file(path->toStdString());
+        context_.bridge.settings().export_to_file(path_from_qstring(*path));
         context_.app.show_osd("Settings exported");
     } catch (const std::exception&) {
         context_.app.show_osd("Export failed");
@@ -314,7 +315,7 @@ void SettingsPage::_import_settings() {
     const auto path = context_.dialogs.open_file(this, "Import Settings", {"JSON files", "*.json"});
     if (!path) return;
     try {
-        context_.bridge.change([&](Settings& s) { s.import_from_file(path->toStdString()); });
+        context_.bridge.change([&](Settings& s) { s.import_from_file(path_from_qstring(*path)); });
         context_.app.apply_settings();
         context_.app.show_osd("Settings imported - restart for full effect");
     } catch (const std::exception&) {

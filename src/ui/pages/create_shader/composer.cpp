@@ -4,6 +4,7 @@
 
 #include "platform/paths.h"
 #include "shader_graph/compiler.h"
+#include "platform/utf8_path.h"
 
 namespace orbalune::ui::create_shader {
 
@@ -67,7 +68,7 @@ SaveResult save_effect_file(const fs::path& folder, const sg::Graph& graph, cons
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec))
-        return {SaveResult::not_writable, "Couldn't save: the folder " + folder.string() + " can't be created", {}};
+        return {SaveResult::not_writable, "Couldn't save: the folder " + path_to_utf8(folder) + " can't be created", {}};
     const std::string file_name = free_effect_file(folder, safe_effect_name(name));
     std::string text;
     try {
@@ -80,7 +81,7 @@ SaveResult save_effect_file(const fs::path& folder, const sg::Graph& graph, cons
     }
     // Written whole or not at all, so a failed write leaves no broken effect.
     if (!platform::write_file_atomically(folder / file_name, text))
-        return {SaveResult::not_writable, "Couldn't save: can't write into the folder " + folder.string(), {}};
+        return {SaveResult::not_writable, "Couldn't save: can't write into the folder " + path_to_utf8(folder), {}};
     return {SaveResult::saved, {}, file_name};
 }
 

@@ -23,6 +23,7 @@
 #include "ui/preview/hover_preview.h"
 #include "ui/theme/fonts.h"
 #include "ui/thumbnails.h"
+#include "ui/qt_path.h"
 
 namespace orbalune::ui {
 namespace {
@@ -376,7 +377,7 @@ void EffectsPage::_import_shader() {
         context_.dialogs.open_file(this, "Import Shader", FileFilter{"GLSL Shaders", "*.glsl *.frag"});
     if (!path || path->isEmpty()) return;
     context_.bridge.change([&](Settings& settings) {
-        import_shader(settings, std::filesystem::path(path->toStdU16String()),
+        import_shader(settings, path_from_qstring(*path),
                       [this](const std::string& text) { context_.app.show_osd(text); });
     });
     _rebuild_custom_shaders();
