@@ -1,11 +1,12 @@
 #include "ui/preview/preview_context.h"
 
+// Before Qt's OpenGL headers, which include the system's GL/gl.h on Windows.
+#include <epoxy/gl.h>
+
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
-
-#include <epoxy/gl.h>
 
 #include "effects/gl/offscreen_context.h"
 

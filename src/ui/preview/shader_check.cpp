@@ -1,8 +1,9 @@
 #include "ui/preview/shader_check.h"
 
-#include <QOffscreenSurface>
-
+// Before Qt's headers, which may include the system's GL/gl.h.
 #include <epoxy/gl.h>
+
+#include <QOffscreenSurface>
 
 #include <regex>
 
