@@ -484,10 +484,11 @@ TEST(EffectsPage, PictureCardRefusesBadPicturesAndKeepsTheStoredOne) {
         EXPECT_EQ(f.settings().custom_image_path(), good.string());
         EXPECT_EQ(page->image_path_label->text().toStdString(), good.string());
         EXPECT_EQ(page->image_problem_label->isHidden(), c.accepted);
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_NE(page->image_problem_label->text().indexOf(
                           QString::fromStdString(std::filesystem::path(c.path).filename().string())),
                       -1);
+        }
         EXPECT_FALSE(page->image_clear_button->isHidden());
     }
     // A stored picture that cannot be shown says so and keeps its clear button.
