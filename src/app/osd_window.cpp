@@ -68,11 +68,12 @@ void OsdWindow::place() {
     label_->setWordWrap(false);
     adjustSize();
     if (width() > widest) {
-        // Too long for one line: wrap at the widest the work area allows.
+        // Too long for one line: wrap at the widest the work area allows
+        // (the layout recomputes the window's minimum size first).
         label_->setWordWrap(true);
-        const int label_width = widest - 2 * MARGIN;
-        label_->setFixedWidth(label_width);
-        resize(widest, label_->heightForWidth(label_width) + 2 * MARGIN);
+        label_->setFixedWidth(widest - 2 * MARGIN);
+        layout()->activate();
+        adjustSize();
     }
     const int x = area.x() + (area.width() - width()) / 2;
     const int y = std::max(area.y(), area.y() + area.height() - height() - BOTTOM_GAP);

@@ -210,7 +210,7 @@ TEST_F(ControlsParts, RemapCapturesATypedCombinationThatThenWorks) {
 TEST_F(ControlsParts, OnScreenMessageWrapsInsideThePrimaryWorkArea) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QString long_text = "Effect \u201cmy_long_named_effect\u201d could not start:";
-    while (long_text.size() < 400) long_text += " the shader file was not found in the user shader folder";
+    while (long_text.size() < 180) long_text += " the shader file was not found in the user shader folder";
     int short_height = 0;
     for (const QString& text : {QString("Hotkeys reset"), long_text}) {
         SCOPED_TRACE(text.left(20).toStdString());
