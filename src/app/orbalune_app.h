@@ -53,6 +53,8 @@ class WindowActions;
 inline constexpr const char* MUTEX_NAME = "OrbaluneSingleInstance";
 // A burst of desktop changes is acted on once it has been quiet this long.
 inline constexpr std::chrono::milliseconds WATCH_SETTLE{50};
+// How long an on-screen message that reports a failure stays, at least.
+inline constexpr int OSD_PROBLEM_MS = 4000;
 
 class OrbaluneApp : public QObject {
     Q_OBJECT
@@ -162,6 +164,7 @@ private:
     // Ends waits for a remap and stops the key observer (quit).
     void _stop_hotkey_facility();
     // Shows a short confirmation to the user; callable from any thread.
+    // Messages that report a failure stay OSD_PROBLEM_MS.
     void _show_osd(const std::string& text, int duration_ms = 1500);
     // Builds the notice window; user-interface thread only.
     void _create_osd(const std::string& text, int duration_ms);

@@ -8,6 +8,8 @@
 #include <QRegion>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace orbalune {
 namespace {
 
@@ -18,6 +20,7 @@ constexpr const char* TEXT_COLOR = "#eaf4ff";
 constexpr int MARGIN = 10;
 constexpr int RADIUS = 16;
 constexpr int BOTTOM_GAP = 100;
+constexpr int SIDE_GAP = 40;  // kept free on each side of the work area
 
 QFont notice_font() {
     QFont font("Segoe UI", 18, QFont::Bold);
@@ -47,18 +50,34 @@ OsdWindow::OsdWindow(const QString& text)
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(MARGIN, MARGIN, MARGIN, MARGIN);
-    auto* label = new QLabel(text, this);
-    label->setFont(notice_font());
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
+    label_ = new QLabel(text, this);
+    label_->setFont(notice_font());
+    label_->setAlignment(Qt::AlignCenter);
+    label_->setTextFormat(Qt::PlainText);
+    layout->addWidget(label_);
 }
 
 void OsdWindow::place() {
-    adjustSize();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    const QRect area = screen->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + area.height() - height() - BOTTOM_GAP);
+    if (screen == nullptr) {
+        adjustSize();
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const int widest = std::max(120, area.width() - 2 * SIDE_GAP);
+    label_->setWordWrap(false);
+    adjustSize();
+    if (width() > widest) {
+        // Too long for one line: wrap at the widest the work area allows
+        // (the layout recomputes the window's minimum size first).
+        label_->setWordWrap(true);
+        label_->setFixedWidth(widest - 2 * MARGIN);
+        layout()->activate();
+        adjustSize();
+    }
+    const int x = area.x() + (area.width() - width()) / 2;
+    const int y = std::max(area.y(), area.y() + area.height() - height() - BOTTOM_GAP);
+    move(x, y);
 }
 
 void OsdWindow::resizeEvent(QResizeEvent* event) {

@@ -1,10 +1,13 @@
 // The on-screen message: a small rounded notice without frame, always on
-// top, centred near the bottom of the primary screen. It never takes the
-// keyboard focus, so the game or program in front keeps its keys.
+// top, centred near the bottom of the primary screen's work area, its text
+// wrapped to stay inside it. It never takes the keyboard focus, so the game
+// or program in front keeps its keys.
 #pragma once
 
 #include <QString>
 #include <QWidget>
+
+class QLabel;
 
 namespace orbalune {
 
@@ -12,12 +15,16 @@ class OsdWindow : public QWidget {
 public:
     explicit OsdWindow(const QString& text);
 
-    // Lays the window out and moves it to its place: centred, its bottom
-    // edge 100 px above the bottom of the primary screen.
+    // Lays the window out and moves it to its place: centred in the primary
+    // screen's work area, its bottom edge 100 px above the work area's
+    // bottom, no wider than the work area less a side gap (longer texts wrap).
     void place();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QLabel* label_ = nullptr;
 };
 
 }  // namespace orbalune

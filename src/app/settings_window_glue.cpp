@@ -16,8 +16,10 @@ class WindowActions : public ui::AppActions {
 public:
     explicit WindowActions(OrbaluneApp& app) : app_(app) {}
     void show_osd(const std::string& text) override { app_._show_osd(text); }
+    void show_problem(const std::string& text) override { app_._show_osd(text, OSD_PROBLEM_MS); }
     void apply_settings() override { app_._apply_settings(); }
-    // The watch loop's next tick restarts the overlays whose picture changed.
+    // The watch loop's next tick hands running overlays their new tuning (and
+    // restarts those whose picture changed).
     void refresh_live_overlays() override { app_._wake_watch_thread(); }
     void set_transition_duration(int ms) override {
         if (app_.overlay_manager) app_.overlay_manager->set_transition_duration(ms);

@@ -118,7 +118,7 @@ void OrbaluneApp::_report_problem(const std::string& message) {
         if (!_reported_problems.insert(message).second) return;  // told once per cause
     }
     platform::log_warning(message);
-    _show_osd(message, 4000);
+    _show_osd(message, OSD_PROBLEM_MS);
     post_to_ui([this, message] {
         _tray_problem = message;
         _set_tray_status(_tray_status);

@@ -1,5 +1,6 @@
 #include "overlay/overlay_child.h"
 
+#include "overlay/shader_uniforms.h"
 #include "platform/paths.h"
 #include "platform/shared_block.h"
 
@@ -10,6 +11,20 @@ ChildLauncher overlay_executable_launcher() {
         return platform::ChildProcess::spawn(platform::sibling_executable(OVERLAY_EXECUTABLE),
                                              arguments);
     };
+}
+
+platform::LiveTuning live_tuning(const OverlayStartValues& values) {
+    const PaletteValues palette = read_palette(values.palette);
+    platform::LiveTuning out;
+    out.speed = static_cast<float>(values.speed);
+    out.audio_react_strength = static_cast<float>(values.audio_react_strength);
+    out.palette_mix = palette.mix;
+    for (std::size_t i = 0; i < 4; ++i)
+        for (std::size_t c = 0; c < 3; ++c) out.colors[i][c] = palette.colors[i][c];
+    out.saturation = palette.saturation;
+    out.hue_shift = palette.hue_shift;
+    out.brightness = palette.brightness;
+    return out;
 }
 
 OverlayChild::OverlayChild(OverlayStartValues values, ChildLauncher launcher)
@@ -40,6 +55,13 @@ void OverlayChild::start() {
 void OverlayChild::set_opacity(double opacity) {
     values_.opacity = opacity;
     if (control_) control_->set_opacity(static_cast<float>(opacity));
+}
+
+void OverlayChild::set_tuning(const OverlayStartValues& values) {
+    values_.palette = values.palette;
+    values_.audio_react_strength = values.audio_react_strength;
+    values_.speed = values.speed;
+    if (control_) control_->set_tuning(live_tuning(values_));
 }
 
 std::optional<std::string> OverlayChild::take_report() {

@@ -25,6 +25,10 @@ inline constexpr const char* OVERLAY_EXECUTABLE = "orbalune-overlay";
 // Starts the overlay executable that lies beside the running one.
 ChildLauncher overlay_executable_launcher();
 
+// The tuning of the start values as the control block carries it: the
+// palette record read as the shader overlay reads it.
+platform::LiveTuning live_tuning(const OverlayStartValues& values);
+
 class OverlayChild {
 public:
     static constexpr std::chrono::seconds STOP_WAIT{2};
@@ -49,6 +53,11 @@ public:
 
     // Asks the running child to ease to another opacity (kept in the values).
     void set_opacity(double opacity);
+    // Whether the running child can take new tuning live (it has a control block).
+    bool tunable() const { return running_ && control_ != nullptr; }
+    // Hands the running child the palette, audio strength and speed of
+    // `values` for its next frame (kept in the values); needs tunable().
+    void set_tuning(const OverlayStartValues& values);
     // The reason the child posted since the last call, if any.
     std::optional<std::string> take_report();
 

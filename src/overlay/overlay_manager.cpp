@@ -211,12 +211,14 @@ void OverlayManager::refresh_overlays(const Settings* settings) {
             return v.monitor == overlay.values().monitor;
         });
         if (match == wanted.end()) continue;
-        if (!overlay.values().same_picture(*match)) {
+        const bool retune = !overlay.values().same_tuning(*match);
+        if (!overlay.values().same_picture(*match) || (retune && !overlay.tunable())) {
             overlay.stop();
             if (auto child = launch(*match)) overlay = std::move(*child);
-        } else if (overlay.values().opacity != match->opacity) {
-            overlay.set_opacity(match->opacity);
+            continue;
         }
+        if (overlay.values().opacity != match->opacity) overlay.set_opacity(match->opacity);
+        if (retune) overlay.set_tuning(*match);
     }
     // Overlays whose restart failed are dropped from the list.
     std::erase_if(overlays_, [](const OverlayChild& o) { return !o.running(); });

@@ -79,9 +79,10 @@ public:
     // Stops every overlay in order (each waiting at most 2 s) and empties the list.
     void stop_overlays();
     // Brings the running overlays in line with the manager's values and the
-    // settings: a new opacity reaches a child live (it eases there); an
-    // overlay whose picture would differ (mode, colour, image, palette,
-    // speed, ...) is restarted alone. Nothing while no overlay runs.
+    // settings: a new opacity (eased to), palette, audio strength or speed
+    // reaches a child live through its control block; an overlay whose
+    // picture would differ (mode, colour, image, fit, frame rate, vsync,
+    // render scale, ...) is restarted alone. Nothing while no overlay runs.
     void refresh_overlays(const Settings* settings = nullptr);
     // Messages for the user gathered since the last call: overlays that
     // could not start, effects that a child could not show.

@@ -75,9 +75,11 @@ bool OverlayStartValues::same_picture(const OverlayStartValues& o) const {
            image_path == o.image_path && transition_ms == o.transition_ms &&
            audio_block == o.audio_block && stats_block == o.stats_block &&
            stats_enabled == o.stats_enabled && stats_position == o.stats_position && fps == o.fps &&
-           vsync == o.vsync && render_scale == o.render_scale && palette == o.palette &&
-           audio_react_strength == o.audio_react_strength && speed == o.speed &&
-           image_fit == o.image_fit;
+           vsync == o.vsync && render_scale == o.render_scale && image_fit == o.image_fit;
+}
+
+bool OverlayStartValues::same_tuning(const OverlayStartValues& o) const {
+    return palette == o.palette && audio_react_strength == o.audio_react_strength && speed == o.speed;
 }
 
 OverlayStartValues start_values_from_json(const Json& a) {

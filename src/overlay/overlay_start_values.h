@@ -33,8 +33,11 @@ struct OverlayStartValues {
     std::string image_fit = "stretch";               // 18: one of IMAGE_FITS
 
     // Whether the two would show the same picture: every value but the
-    // opacity, which reaches a running child live, and the control block.
+    // opacity and the tuning (palette, audio strength, speed), which reach a
+    // running child live, and the control block.
     bool same_picture(const OverlayStartValues& other) const;
+    // Whether the palette, audio strength and speed are the same.
+    bool same_tuning(const OverlayStartValues& other) const;
 };
 
 // The command-line switch that starts the executable as an overlay child; the

@@ -16,4 +16,8 @@ bool set_autostart_entry(const std::string& name, bool enable,
 // The command stored in the entry, or nullopt when there is none.
 std::optional<std::string> read_autostart_entry(const std::string& name);
 
+// What the system calls starting with the user's session, for the setting's
+// label: "Start with Windows", "Start at login".
+const char* autostart_label();
+
 }  // namespace orbalune::platform

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace orbalune::platform {
 
@@ -25,6 +26,41 @@ void ControlBlock::post_report(std::string_view text) {
     std::memcpy(layout_->report, text.data(), n);
     layout_->report[n] = '\0';
     layout_->report_sequence.store(start + 2, std::memory_order_release);
+}
+
+namespace {
+constexpr std::size_t TUNING_FLOATS = sizeof(LiveTuning) / sizeof(float);
+static_assert(std::is_trivially_copyable_v<LiveTuning>);
+static_assert(sizeof(LiveTuning) == TUNING_FLOATS * sizeof(float), "LiveTuning holds floats only");
+}  // namespace
+
+void ControlBlock::set_tuning(const LiveTuning& tuning) {
+    float values[TUNING_FLOATS];
+    std::memcpy(values, &tuning, sizeof values);
+    const std::uint32_t start = layout_->tuning_sequence.load(std::memory_order_relaxed);
+    layout_->tuning_sequence.store(start + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    for (std::size_t i = 0; i < TUNING_FLOATS; ++i)
+        layout_->tuning[i].store(values[i], std::memory_order_relaxed);
+    layout_->tuning_sequence.store(start + 2, std::memory_order_release);
+}
+
+std::optional<LiveTuning> ControlBlock::take_tuning() {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const std::uint32_t before = layout_->tuning_sequence.load(std::memory_order_acquire);
+        if (before == seen_tuning_) return std::nullopt;
+        if (before % 2 != 0) continue;  // the main process is writing
+        float values[TUNING_FLOATS];
+        for (std::size_t i = 0; i < TUNING_FLOATS; ++i)
+            values[i] = layout_->tuning[i].load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (layout_->tuning_sequence.load(std::memory_order_relaxed) != before) continue;
+        seen_tuning_ = before;
+        LiveTuning tuning;
+        std::memcpy(&tuning, values, sizeof values);
+        return tuning;
+    }
+    return std::nullopt;  // still being written: seen at the next call
 }
 
 std::optional<std::string> ControlBlock::take_report() {

@@ -1,7 +1,9 @@
 // A small block shared by the main process and one overlay child, beside the
 // audio and statistics blocks: the main process writes the overlay's wanted
-// opacity, the child posts a line of text when it cannot show its effect.
-// Both directions are lock-free; each field has one writer.
+// opacity and the effect's tuning (speed, audio strength, palette), the child
+// posts a line of text when it cannot show its effect. Both directions are
+// lock-free; each field has one writer. The layout is private to one build:
+// the main program and its overlay executable always ship together.
 #pragma once
 
 #include <atomic>
@@ -12,6 +14,16 @@
 #include <string_view>
 
 namespace orbalune::platform {
+
+// The tuning of a running effect, read by the child at its next frame.
+struct LiveTuning {
+    float speed = 1.0f;
+    float audio_react_strength = 0.0f;
+    float palette_mix = 0.0f;
+    float colors[4][3] = {};
+    float saturation = 1.0f, hue_shift = 0.0f, brightness = 1.0f;
+    bool operator==(const LiveTuning&) const = default;
+};
 
 class ControlBlock {
 public:
@@ -32,6 +44,12 @@ public:
     void set_opacity(float opacity);
     float opacity() const;
 
+    // Main process: replaces the tuning the child draws with.
+    void set_tuning(const LiveTuning& tuning);
+    // Child: the tuning written since the last call, if any (none before the
+    // main process first writes one: the start values hold until then).
+    std::optional<LiveTuning> take_tuning();
+
     // Child: replaces the posted report (cut to REPORT_BYTES - 1 bytes).
     void post_report(std::string_view text);
     // Main process: the report posted since the last call, if any.
@@ -42,6 +60,11 @@ public:
         // Even while the text is whole; odd while the child writes it.
         std::atomic<std::uint32_t> report_sequence;
         char report[REPORT_BYTES];
+        // The same kind of sequence lock over the tuning, written by the
+        // main process; the values are atomics so that a torn read is only
+        // thrown away, never undefined.
+        std::atomic<std::uint32_t> tuning_sequence;
+        std::atomic<float> tuning[sizeof(LiveTuning) / sizeof(float)];
     };
 
 private:
@@ -51,6 +74,7 @@ private:
     bool owner_ = false;
     void* handle_ = nullptr;  // the Windows mapping handle
     std::uint32_t seen_sequence_ = 0;
+    std::uint32_t seen_tuning_ = 0;
 };
 
 }  // namespace orbalune::platform

@@ -22,4 +22,8 @@ struct RunningProcess {
 std::optional<std::vector<RunningProcess>> running_processes(
     std::chrono::milliseconds limit = std::chrono::milliseconds(3000));
 
+// A program name as this system shows it, for an empty name field's hint
+// ("app.exe", "firefox").
+const char* program_name_example();
+
 }  // namespace orbalune::platform

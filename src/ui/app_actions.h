@@ -25,6 +25,8 @@ class AppActions {
 public:
     virtual ~AppActions() = default;
     virtual void show_osd(const std::string& text) = 0;
+    // A message that reports a failure: shown long enough to be read.
+    virtual void show_problem(const std::string& text) { show_osd(text); }
     // Hands the current settings to the overlay manager.
     virtual void apply_settings() = 0;
     // Running overlays take up changed per-effect tuning now rather than at

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace orbalune::ui {
 namespace {
@@ -52,6 +53,15 @@ std::optional<QString> QtDialogs::ask_text(QWidget* parent, const QString& title
 
 void QtDialogs::message(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox::information(parent, title, text);
+}
+
+bool QtDialogs::confirm(QWidget* parent, const QString& title, const QString& text,
+                        const QString& accept_label) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QPushButton* accept = box.addButton(accept_label, QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(QMessageBox::Cancel));
+    box.exec();
+    return box.clickedButton() == accept;
 }
 
 }  // namespace orbalune::ui

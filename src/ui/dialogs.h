@@ -30,6 +30,10 @@ public:
     virtual std::optional<QString> ask_text(QWidget* parent, const QString& title,
                                             const QString& prompt, const QString& initial) = 0;
     virtual void message(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Asks before an action that cannot be undone: true when the user
+    // accepts with `accept_label`, false on cancel.
+    virtual bool confirm(QWidget* parent, const QString& title, const QString& text,
+                         const QString& accept_label) = 0;
 };
 
 class QtDialogs : public Dialogs {
@@ -44,6 +48,8 @@ public:
     std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& prompt,
                                     const QString& initial) override;
     void message(QWidget* parent, const QString& title, const QString& text) override;
+    bool confirm(QWidget* parent, const QString& title, const QString& text,
+                 const QString& accept_label) override;
 };
 
 }  // namespace orbalune::ui

@@ -6,12 +6,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QMenu>
 
 #include <filesystem>
 #include <thread>
 
 #include "app/orbalune_app.h"
+#include "app/osd_window.h"
 #include "app/tray_image.h"
 #include "platform/paths.h"
 #include "support/test_env.h"
@@ -201,6 +203,29 @@ TEST_F(ControlsParts, RemapCapturesATypedCombinationThatThenWorks) {
     run("xdotool key ctrl+alt+d");
     EXPECT_TRUE(pump_until([&] { return !app->settings.enabled(); }, 10s));
     app->_stop_hotkey_facility();
+}
+
+// The on-screen message stays inside the primary monitor's work area: a
+// short text on one line, a long one wrapped, never onto the next monitor.
+TEST_F(ControlsParts, OnScreenMessageWrapsInsideThePrimaryWorkArea) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QString long_text = "Effect \u201cmy_long_named_effect\u201d could not start:";
+    while (long_text.size() < 180) long_text += " the shader file was not found in the user shader folder";
+    int short_height = 0;
+    for (const QString& text : {QString("Hotkeys reset"), long_text}) {
+        SCOPED_TRACE(text.left(20).toStdString());
+        OsdWindow window(text);
+        window.place();
+        window.show();
+        pump_until([&] { return window.isVisible(); }, 2s);
+        EXPECT_TRUE(area.contains(window.geometry()))
+            << window.geometry().x() << "," << window.geometry().y() << " " << window.width() << "x"
+            << window.height() << " in " << area.width() << "x" << area.height();
+        if (short_height == 0)
+            short_height = window.height();
+        else
+            EXPECT_GT(window.height(), short_height * 2);  // wrapped onto several lines
+    }
 }
 
 TEST_F(ControlsParts, RuleCheckLoadsTheProfileOfARunningProgram) {

@@ -77,6 +77,13 @@ TEST(EffectsPageDesktop, HoverPopupAndDetailPreviewFollowThePage) {
     // Leaving the button hides it again.
     run("xdotool mousemove 5 790");
     EXPECT_TRUE(pump_until([&] { return !hover->isVisible(); }, 5s));
+    // Back on the button, a click closes it: the colour picker opens instead.
+    run("xdotool mousemove " + xy(button->mapToGlobal(button->rect().center())));
+    ASSERT_TRUE(pump_until([&] { return hover->isVisible(); }, 5s));
+    run("xdotool click 1");
+    EXPECT_TRUE(pump_until([&] { return !hover->isVisible() && page->picker() != nullptr; }, 5s));
+    page->_close_static_color_picker();
+    run("xdotool mousemove 5 790");
 
     // A card opens the details; their preview starts and animates.
     ui::EffectCard* card = nullptr;

@@ -286,7 +286,7 @@ TEST_F(OverlayChild, UnusableEffectsCoverInBlackAndReportWhy) {
         {"custom_image", enormous, "Image could not be loaded: ", "could not be loaded"},
         {"custom_image", appdata_.path() / "missing.png", "Image could not be loaded: ", "missing.png"},
         {"custom_image", {}, "Image could not be loaded: ", "no picture is chosen"},
-        {"particles", {}, "Effect not found: particles", "no effect or shader file of that name"},
+        {"no_such_effect", {}, "Effect not found: no_such_effect", "no effect or shader file of that name"},
         {"test_broken", {}, "Shader compilation error: ", "error"},
         {"test_empty", {}, "Shader compilation error: ", ""},
         {"test_binary", {}, "Shader compilation error: ", "not UTF-8 text"},
@@ -315,6 +315,20 @@ TEST_F(OverlayChild, UnusableEffectsCoverInBlackAndReportWhy) {
         child->wait(2s);
         ASSERT_TRUE(eventually_near(W / 2, H / 2, 0, 255, 0));
     }
+}
+
+// The mode of a new settings file names no effect: black, and no failure.
+TEST_F(OverlayChild, DefaultModeIsQuietBlack) {
+    auto control = platform::ControlBlock::create(platform::unique_block_name("overlay-test-control"), 1.0f);
+    ASSERT_TRUE(control);
+    OverlayStartValues v = values(0, "particles");
+    v.control_block = control->name();
+    auto child = start(v, "quiet");
+    EXPECT_TRUE(eventually_near(W / 2, H / 2, 0, 0, 0)) << describe(pixel(W / 2, H / 2));
+    // The black is up, and with it any report the child would make.
+    EXPECT_FALSE(control->take_report().has_value());
+    EXPECT_TRUE(child->running());
+    EXPECT_EQ(read_text(output_file("quiet")), "");
 }
 
 TEST_F(OverlayChild, PlainModeIsNotReplacedByAShaderFileOfItsName) {
@@ -440,6 +454,43 @@ TEST_F(OverlayChild, PostPassZoomsWithTheAudioAndAudioUniformsFollowTheBlock) {
         child->wait(2s);
         EXPECT_EQ(read_text(output_file("split")), "");
     }
+}
+
+// Speed, grading and audio strength written to the control block reach the
+// running child, which draws its next frames with them.
+TEST_F(OverlayChild, TuningReachesTheRunningChild) {
+    // Red shows the brightness, green turns on once the effect clock passes
+    // 100 s: never at speed 1 within the test, at once at speed 1000.
+    write_text(shader_dir() / "test_tuning.glsl",
+               "#version 330 core\n"
+               "uniform float iTime;\n"
+               "uniform float uBrightness;\n"
+               "out vec4 fragColor;\n"
+               "void main() { fragColor = vec4(0.5 * uBrightness, iTime > 100.0 ? 1.0 : 0.0, 0.0, 1.0); }\n");
+    auto control = platform::ControlBlock::create(platform::unique_block_name("overlay-test-control"), 1.0f);
+    ASSERT_TRUE(control);
+    OverlayStartValues v = values(1, "test_tuning");
+    v.control_block = control->name();
+    auto child = start(v, "tuning");
+    const int x = W + W / 2, y = H / 2;
+    ASSERT_TRUE(eventually_near(x, y, 128, 0, 0, 15s)) << describe(pixel(x, y));
+
+    platform::LiveTuning tuning;
+    tuning.speed = 1000.0f;
+    tuning.brightness = 2.0f;
+    control->set_tuning(tuning);
+    EXPECT_TRUE(eventually_near(x, y, 255, 255, 0)) << describe(pixel(x, y));
+
+    // An audio strength that needs the post pass, turned on while running:
+    // the child builds it and goes on drawing the same flat picture.
+    tuning.audio_react_strength = 2.0f;
+    tuning.brightness = 1.0f;
+    control->set_tuning(tuning);
+    EXPECT_TRUE(eventually_near(x, y, 128, 255, 0, 8s)) << describe(pixel(x, y));
+    EXPECT_TRUE(child->running());
+    child->kill_now();
+    child->wait(2s);
+    EXPECT_EQ(read_text(output_file("tuning")), "");
 }
 
 TEST_F(OverlayChild, BuiltInEffectWithoutAFileReportsNotFound) {

@@ -239,6 +239,25 @@ TEST_F(WatchApp, FullscreenBringsOverlaysOnTheOtherMonitorsAndLeavingRemovesThem
     EXPECT_TRUE(wait_until([&] { return overlay_children(app->pid()).size() == 2; }, 10s)) << log();
 }
 
+// A new settings file's mode names no effect: the overlays are black and
+// no failure is told, while a mode naming a missing file still is.
+TEST_F(WatchApp, FirstRunModeIsQuietBlack) {
+    edit([](Json& j) { j["mode"] = "particles"; });
+    cover_monitors_0_and_2();
+    EXPECT_TRUE(wait_until(
+        [] {
+            const auto p = screen_pixel(320, 180);
+            return p && p->r < 10 && p->g < 10 && p->b < 10;
+        },
+        10s));
+    // Switched to a missing user effect, the failure is told: it shows
+    // that a report would have come through by now.
+    edit([](Json& j) { j["mode"] = "gone_user_effect"; });
+    EXPECT_TRUE(wait_until([&] { return log().find("gone_user_effect") != std::string::npos; }, 10s))
+        << log();
+    EXPECT_EQ(log().find("\u201cparticles\u201d could not start"), std::string::npos) << log();
+}
+
 TEST_F(WatchApp, FocusedOverlayIsNotTakenForAGame) {
     cover_monitors_0_and_2();
     ASSERT_TRUE(wait_until([] { return window_covers(MONITOR[0]); }, 10s)) << run("wmctrl -l -G");
@@ -347,6 +366,34 @@ TEST_F(WatchApp, SettingsChangesReachRunningOverlays) {
     const auto now = pids_of(overlay_children(app->pid()));
     ASSERT_EQ(now.size(), 2u);
     for (pid_t pid : children) EXPECT_TRUE(wait_until([&] { return !alive(pid); }, 5s));
+}
+
+// Tuning edits reach running effect overlays without restarting them: a new
+// speed and a new brightness keep the children, which draw the brightness on
+// their next frames.
+TEST_F(WatchApp, TuningChangesReachRunningOverlaysWithoutARestart) {
+    fs::create_directories(appdata.path() / "Orbalune" / "shaders");
+    write_file(appdata.path() / "Orbalune" / "shaders" / "test_tuning.glsl",
+               "#version 330 core\n"
+               "uniform float uBrightness;\n"
+               "out vec4 fragColor;\n"
+               "void main() { fragColor = vec4(0.5 * uBrightness, 0.0, 0.0, 1.0); }\n");
+    edit([](Json& j) { j["mode"] = "test_tuning"; });
+    cover_monitors_0_and_2();
+    const auto red_near = [](int x, int value) {
+        const auto p = screen_pixel(x, 180);
+        return p && std::abs(p->r - value) <= 3 && p->g < 10;
+    };
+    ASSERT_TRUE(wait_until([&] { return red_near(320, 128) && red_near(1600, 128); }, 15s)) << log();
+    const auto children = pids_of(overlay_children(app->pid()));
+
+    edit([](Json& j) {
+        j["effect_speed"]["test_tuning"] = 2.5;
+        j["effect_palettes"]["test_tuning"] = {{"brightness", 2.0}};
+    });
+    EXPECT_TRUE(wait_until([&] { return red_near(320, 255) && red_near(1600, 255); }, 10s)) << log();
+    EXPECT_EQ(pids_of(overlay_children(app->pid())), children);  // not restarted
+    for (pid_t pid : children) EXPECT_TRUE(alive(pid));
 }
 
 // Monitors unplugged and plugged in while overlays run: the overlays follow

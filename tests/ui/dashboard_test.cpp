@@ -65,8 +65,31 @@ TEST(Dashboard, PerMonitorControlsWriteTheirMonitorsRecord) {
     const MonitorSettings one = f.settings().get_monitor_settings(1);
     EXPECT_DOUBLE_EQ(one.opacity, 0.4);
     EXPECT_EQ(one.mode, "particles");
+    EXPECT_EQ(page->mode_dropdowns.at(1)->get(), "particles");  // the record's own mode
     EXPECT_EQ(DashboardPage::mode_id_of("Aurora Drift"), "aurora_drift");
     EXPECT_EQ(DashboardPage::mode_id_of("my_shader"), "my_shader");
+}
+
+// A display without a record of its own shows the global mode and opacity,
+// and follows them when they change elsewhere (the Effects page, a hotkey).
+TEST(Dashboard, PerMonitorControlsShowWhatTheDisplayIsGiven) {
+    for (const bool per_monitor : {false, true}) {
+        SCOPED_TRACE(per_monitor);
+        SettingsFixture f(per_monitor ? R"({"per_monitor_enabled": true, "opacity": 0.49})"
+                                      : R"({"per_monitor_enabled": false, "opacity": 0.49})");
+        auto page = dashboard(f);
+        EXPECT_EQ(page->mode_dropdowns.at(1)->get(), "particles");
+        EXPECT_DOUBLE_EQ(page->opacity_sliders.at(1)->get(), 0.49);
+        f.bridge().change([](Settings& s) {
+            s.set("mode", "aurora_drift");
+            s.set("opacity", 0.7);
+        });
+        for (int index : {1, 2}) {
+            EXPECT_EQ(page->mode_dropdowns.at(index)->get(), "Aurora Drift");
+            EXPECT_DOUBLE_EQ(page->opacity_sliders.at(index)->get(), 0.7);
+        }
+        EXPECT_TRUE(f.settings().monitor_settings().empty());  // following stores nothing
+    }
 }
 
 TEST(MonitorLayout, LaysOutToScaleCentredAndGreysWhenOff) {

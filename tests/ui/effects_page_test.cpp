@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 #include <filesystem>
@@ -300,6 +301,7 @@ TEST(TuningEditors, LivePreviewFollowsEditsBeforeAnythingIsStored) {
     EXPECT_FALSE(f.settings().effect_palette("ember_flow").has_value());
 
     // Audio: off greys the strength slider and keeps the stored strength.
+    const int refreshes = f.actions.overlay_refreshes;
     QTest::mousePress(d.audio_button, Qt::LeftButton);
     EXPECT_TRUE(d.palette_editor->isHidden());
     EXPECT_TRUE(d.audio_switch->get());
@@ -326,8 +328,9 @@ TEST(TuningEditors, LivePreviewFollowsEditsBeforeAnythingIsStored) {
     EXPECT_DOUBLE_EQ(f.settings().get_effect_speed("ember_flow"), 0.25);
     EXPECT_EQ(d.speed_value->text(), "0.25x");
     EXPECT_DOUBLE_EQ(d.tuning().speed, 0.25);
-    // Audio and speed do not restart running overlays; only the palette does.
-    EXPECT_EQ(f.actions.overlay_refreshes, 0);
+    // Each stored audio and speed change is handed to the running overlays
+    // (two switches, one strength, one speed step).
+    EXPECT_EQ(f.actions.overlay_refreshes, refreshes + 4);
 }
 
 TEST(EffectsPage, UserEffectRowsFollowImportAndDelete) {
@@ -361,22 +364,102 @@ TEST(EffectsPage, UserEffectRowsFollowImportAndDelete) {
         return nullptr;
     };
     ASSERT_NE(button_named("Use My Cool Fx2B"), nullptr);
+    auto active_rows = [&] {
+        int shown = 0;
+        for (auto* badge : page->custom_list->findChildren<QWidget*>())
+            if (badge->accessibleName() == "Active" && badge->isVisibleTo(page->custom_list)) ++shown;
+        return shown;
+    };
+    EXPECT_EQ(active_rows(), 0);
     QTest::mousePress(button_named("Use My Cool Fx2B"), Qt::LeftButton);
     EXPECT_EQ(f.settings().mode(), "my_cool_fx2b");
+    EXPECT_EQ(active_rows(), 1);  // marked as the active built-in card is
 
     // An entry the composer appended elsewhere shows too.
     f.bridge().change([](Settings& s) { s.append_custom_shader(Json{{"filename", "x.glsl"}}); });
     EXPECT_TRUE(texts_under(page->custom_list).contains("Unknown"));
 
+    // Deleting asks first; declined, nothing changes.
+    f.bridge().change([](Settings& s) { s.set_monitor_setting(2, "mode", "my_cool_fx2b"); });
+    f.dialogs.answers = {false};
+    QTest::mouseClick(button_named("Delete My Cool Fx2B"), Qt::LeftButton);
+    pump_until([&] { return !f.dialogs.questions.empty(); }, 1s);
+    ASSERT_EQ(f.dialogs.questions.size(), 1u);
+    EXPECT_NE(f.dialogs.questions[0].indexOf("My Cool Fx2B"), -1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "my_cool_fx2b.frag"));
+    EXPECT_EQ(f.settings().custom_shaders().size(), 2u);
+    // Accepted: the file goes, and wherever the effect was in use (here
+    // globally and on display 3) plain black takes its place, and it is said.
+    f.dialogs.answers = {true};
     QTest::mouseClick(button_named("Delete My Cool Fx2B"), Qt::LeftButton);
     pump_until([&] { return !texts_under(page->custom_list).contains("My Cool Fx2B"); }, 1s);
     EXPECT_FALSE(texts_under(page->custom_list).contains("My Cool Fx2B"));
     EXPECT_FALSE(std::filesystem::exists(folder / "my_cool_fx2b.frag"));
     EXPECT_EQ(f.settings().custom_shaders().size(), 1u);
-    EXPECT_EQ(f.settings().mode(), "my_cool_fx2b");  // the mode is left as it is
+    EXPECT_EQ(f.settings().mode(), "solid_black");
+    EXPECT_EQ(f.settings().monitor_settings()["monitor_2"]["mode"], "solid_black");
+    EXPECT_EQ(f.actions.messages.back(),
+              "Deleted My Cool Fx2B; where it was in use, overlays now show Solid Black");
 }
 
-TEST(EffectsPage, PictureCardShowsNoPreviewForBadPicturesAndKeepsThePath) {
+// Scrolled to its end with the picture card shown, "Use" on a user effect
+// hides the card without sliding the rows under the pointer.
+TEST(EffectsPage, UsingAUserEffectDoesNotMoveTheRowsUnderThePointer) {
+    SettingsFixture f(R"({"mode": "custom_image",
+                          "custom_shaders": [{"name": "Mine", "filename": "mine.glsl"}]})");
+    auto page = f.page<EffectsPage>();
+    page->resize(1000, 600);
+    page->show();
+    QApplication::processEvents();
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    QAbstractButton* use = nullptr;
+    for (auto* b : page->custom_list->findChildren<QAbstractButton*>())
+        if (b->accessibleName() == "Use Mine") use = b;
+    ASSERT_NE(use, nullptr);
+    const QPoint before = use->mapTo(page.get(), QPoint(0, 0));
+    QTest::mousePress(use, Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(f.settings().mode(), "mine");
+    EXPECT_TRUE(page->image_card->isHidden());
+    EXPECT_EQ(use->mapTo(page.get(), QPoint(0, 0)), before);
+}
+
+// A shader that does not compile is still imported, and says so at once with
+// the first error and its line in the user's file.
+TEST(EffectsPage, ImportedShaderIsCompiledAtOnce) {
+    SettingsFixture f;
+    auto page = f.page<EffectsPage>();
+    const auto source = f.folder() / "source";
+    std::filesystem::create_directories(source);
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"good_one.glsl", "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n",
+         "Imported: Good One"},
+        {"broken_one.glsl", "#version 330 core\nout vec4 c;\n\nvoid main() {\n  c = vec4(1.0) +;\n}\n",
+         "Imported: Broken One, but it does not compile: line 5: "},
+        // The Shadertoy form counts lines as the file does, behind its prelude.
+        {"toy_one.glsl", "void mainImage(out vec4 o, in vec2 p) {\n  o = undefined_thing;\n}\n",
+         "Imported: Toy One, but it does not compile: line 2: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        write_file(source / c.file, c.text);
+        f.dialogs.paths = {QString::fromStdString((source / c.file).string())};
+        QTest::mouseClick(page->import_button, Qt::LeftButton);
+        ASSERT_FALSE(f.actions.messages.empty());
+        EXPECT_EQ(f.actions.messages.back().rfind(c.message, 0), 0u) << f.actions.messages.back();
+        EXPECT_TRUE(std::filesystem::exists(f.settings().custom_shader_dir() / c.file));
+    }
+    EXPECT_EQ(f.settings().custom_shaders().size(), 3u);
+}
+
+TEST(EffectsPage, PictureCardRefusesBadPicturesAndKeepsTheStoredOne) {
     SettingsFixture f(R"({"mode": "custom_image"})");
     const auto good = f.folder() / "good.png";
     QImage(40, 20, QImage::Format_RGB32).save(QString::fromStdString(good.string()));
@@ -385,20 +468,35 @@ TEST(EffectsPage, PictureCardShowsNoPreviewForBadPicturesAndKeepsThePath) {
     auto page = f.page<EffectsPage>();
     EXPECT_FALSE(page->image_card->isHidden());
     EXPECT_EQ(page->image_path_label->text(), "No image selected");
+    EXPECT_TRUE(page->image_problem_label->isHidden());
     struct Case {
         std::string path;
-        bool preview;
+        bool accepted;
     };
-    const Case cases[] = {{(f.folder() / "gone.png").string(), false},
-                          {not_image.string(), false},
-                          {good.string(), true}};
+    const Case cases[] = {{good.string(), true},
+                          {(f.folder() / "gone.png").string(), false},
+                          {not_image.string(), false}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
         f.dialogs.paths = {QString::fromStdString(c.path)};
         QTest::mousePress(page->choose_image_button, Qt::LeftButton);
-        EXPECT_EQ(f.settings().custom_image_path(), c.path);
-        EXPECT_EQ(page->image_path_label->text().toStdString(), c.path);
-        EXPECT_EQ(!page->image_clear_button->isHidden(), c.preview) << c.path;
+        // A refused file is said at once, and the good picture stays.
+        EXPECT_EQ(f.settings().custom_image_path(), good.string());
+        EXPECT_EQ(page->image_path_label->text().toStdString(), good.string());
+        EXPECT_EQ(page->image_problem_label->isHidden(), c.accepted);
+        if (!c.accepted) {
+            EXPECT_NE(page->image_problem_label->text().indexOf(
+                          QString::fromStdString(std::filesystem::path(c.path).filename().string())),
+                      -1);
+        }
+        EXPECT_FALSE(page->image_clear_button->isHidden());
     }
+    // A stored picture that cannot be shown says so and keeps its clear button.
+    f.bridge().set("custom_image_path", not_image.string());
+    EXPECT_FALSE(page->image_problem_label->isHidden());
+    EXPECT_FALSE(page->image_clear_button->isHidden());
+    f.bridge().set("custom_image_path", good.string());
+    EXPECT_TRUE(page->image_problem_label->isHidden());
     EXPECT_EQ(f.dialogs.titles.back(), "Choose image");
     f.dialogs.paths = {std::nullopt};
     QTest::mousePress(page->choose_image_button, Qt::LeftButton);

@@ -277,6 +277,28 @@ TEST(KitControls, DropdownListSizesAndPicksByPointerAndKeyboard) {
     EXPECT_FALSE(six->is_open());
 }
 
+// The list opens below its drop-down, upward where the work area ends
+// below it, and always inside the work area.
+TEST(KitControls, DropdownListOpensWhereThereIsRoom) {
+    const QRect area(0, 0, 1280, 690);  // a panel below
+    const QSize list(140, 218);
+    struct Case {
+        QRect owner;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{100, 100, 140, 30}, {100, 134}},   // room below
+        {{100, 600, 140, 30}, {100, 378}},   // none below: above
+        {{1200, 100, 140, 30}, {1140, 134}}, // kept inside on the right
+        {{100, 438, 140, 30}, {100, 472}},   // just enough below
+        {{100, 150, 140, 500}, {100, 0}},    // neither side: inside, from the top
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owner.y());
+        EXPECT_EQ(GlossyDropdown::list_position(c.owner, list, area), c.expected);
+    }
+}
+
 TEST(KitControls, DropdownClosesOnAPressElsewhereInItsWindowAfterTheDelay) {
     QWidget window;
     window.resize(400, 400);

@@ -130,6 +130,7 @@ TEST(SettingsPage, BadStoredValuesShowSafeValuesUntilTheUserChangesThem) {
     EXPECT_EQ(text_color(page->hotkey_labels.at("toggle")), page->palette()[Role::warning]);
     EXPECT_EQ(page->hotkey_labels.at("opacity_up")->text(), "Not set");
     EXPECT_FALSE(page->autostart_switch->get());
+    EXPECT_EQ(page->autostart_switch->accessibleName(), "Start at login");  // this system's words
     EXPECT_EQ(f.file_text(), before);
     // Only the control the user changes replaces its stored value.
     page->_on_transition(300);
@@ -365,6 +366,7 @@ TEST(SchedulePage, OddRecordsShowFallbacksAndStayUntouched) {
     EXPECT_FALSE(page->time_cards[1].days[0]->isChecked());
     // No profiles saved: the drop-down offers the stand-in, which is no name.
     EXPECT_EQ(page->time_cards[1].profile->values(), QStringList{"(no profiles)"});
+    EXPECT_EQ(page->time_cards[1].profile->get(), "(no profiles)");
     EXPECT_EQ(f.file_text(), before);
     page->time_cards[1].profile->pick("(no profiles)");
     EXPECT_TRUE(page->_save_time(page->time_cards[1]));

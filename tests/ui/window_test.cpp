@@ -22,6 +22,7 @@
 #include "ui/pages/create_shader/create_shader_page.h"
 #include "ui/pages/effects/effects_page.h"
 #include "ui/pages/about_page.h"
+#include "ui/pages/page.h"
 #include "ui/settings_window.h"
 #include "ui/sidebar.h"
 #include "ui/splash.h"
@@ -213,6 +214,47 @@ TEST(SettingsWindow, MaximiseShowsItsStateAndRestoresTheGeometry) {
     EXPECT_FALSE(window->is_maximized());
     EXPECT_EQ(window->geometry(), before);
     EXPECT_EQ(window->title_bar()->maximize_button->text(), "\u25a1");
+}
+
+// Every page fits its window at every size, also after a maximised width:
+// the content is never wider than the viewport, and every control it shows
+// lies inside the viewport's width.
+TEST(SettingsWindow, EveryPageFitsItsWindowAtEverySize) {
+    SettingsFixture f(R"({"per_monitor_enabled": true})");
+    auto window = make_window(f);
+    window->show();
+    struct Size {
+        const char* name;
+        QSize size;
+    };
+    const Size sizes[] = {{"minimum", {900, 600}},
+                          {"default", {1180, 760}},
+                          {"maximised", {1920, 1040}},
+                          {"restored", {1180, 760}},
+                          {"minimum again", {900, 600}}};
+    std::vector<std::string> keys;
+    for (const auto& [key, page] : window->pages()) keys.push_back(key);
+    for (const Size& s : sizes) {
+        window->resize(s.size);
+        for (const std::string& key : keys) {
+            SCOPED_TRACE(std::string(s.name) + " " + key);
+            window->_switch_page(key);
+            ui::Page* page = window->page(key);
+            // Let layouts and the dashboard's delayed miniature settle.
+            QTest::qWait(400);
+            QApplication::processEvents();
+            const int room = page->viewport()->width();
+            EXPECT_LE(page->widget()->width(), room);
+            for (QWidget* control : page->widget()->findChildren<QWidget*>()) {
+                const bool is_control = qobject_cast<QAbstractButton*>(control) != nullptr ||
+                                        qobject_cast<QAbstractSlider*>(control) != nullptr ||
+                                        qobject_cast<QLineEdit*>(control) != nullptr;
+                if (!is_control || !control->isVisibleTo(page->widget())) continue;
+                const int right = control->mapTo(page->widget(), QPoint(control->width(), 0)).x();
+                EXPECT_LE(right, room) << control->accessibleName().toStdString();
+            }
+        }
+    }
 }
 
 TEST(SettingsWindow, PulseStopsOnceANewerBuildExists) {

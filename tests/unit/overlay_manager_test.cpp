@@ -340,10 +340,10 @@ TEST(OverlayManagerChildren, ChildThatCannotStartIsReportedAndTheOthersStart) {
     manager.stop_overlays();
 }
 
-// Running overlays follow changed settings: a new opacity goes to the child
-// through its control block without a restart; a changed picture restarts
+// Running overlays follow changed settings: a new opacity or effect tuning
+// goes to the child through its control block without a restart; a changed picture restarts
 // that monitor's child alone.
-TEST(OverlayManagerChildren, RefreshSendsOpacityLiveAndRestartsOnlyChangedPictures) {
+TEST(OverlayManagerChildren, RefreshSendsOpacityAndTuningLiveAndRestartsOnlyChangedPictures) {
     if (!posix_children()) GTEST_SKIP() << "needs POSIX processes";
     TempDir dir;
     ScopedEnv appdata{"APPDATA", dir.path().string()};
@@ -373,6 +373,28 @@ TEST(OverlayManagerChildren, RefreshSendsOpacityLiveAndRestartsOnlyChangedPictur
     EXPECT_EQ(launches->arguments.size(), 2u);
     EXPECT_FLOAT_EQ(control->opacity(), 0.7f);
     EXPECT_EQ(manager.overlay_values()[0].opacity, 0.7);
+
+    // The effect's speed, audio strength and palette: the same children,
+    // told through the block, each change once.
+    EXPECT_FALSE(control->take_tuning().has_value());
+    const std::string mode = manager.overlay_values()[0].mode;
+    settings.set_effect_speed(mode, 2.5);
+    settings.set_effect_audio(mode, true, 0.5);
+    settings.set_effect_palette(mode, Json::parse(R"({"brightness": 1.5, "mix": 1, "color2": "#ff0000"})"));
+    manager.refresh_overlays(&settings);
+    EXPECT_EQ(manager.child_ids(), before);
+    EXPECT_EQ(launches->arguments.size(), 2u);
+    const auto tuning = control->take_tuning();
+    ASSERT_TRUE(tuning.has_value());
+    EXPECT_FLOAT_EQ(tuning->speed, 2.5f);
+    EXPECT_FLOAT_EQ(tuning->audio_react_strength, 0.5f);
+    EXPECT_FLOAT_EQ(tuning->brightness, 1.5f);
+    EXPECT_FLOAT_EQ(tuning->palette_mix, 1.0f);
+    EXPECT_FLOAT_EQ(tuning->colors[1][0], 1.0f);
+    EXPECT_FLOAT_EQ(tuning->colors[1][1], 0.0f);
+    EXPECT_EQ(manager.overlay_values()[0].speed, 2.5);
+    manager.refresh_overlays(&settings);
+    EXPECT_FALSE(control->take_tuning().has_value());
 
     // Monitor 2's own colour: only its child is restarted.
     settings.set_monitor_setting(2, "static_color", "#ff0000");

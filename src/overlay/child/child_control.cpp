@@ -26,6 +26,10 @@ void ChildControl::report(const std::string& line, const std::string& reason) {
     if (block_) block_->post_report(reason);
 }
 
+std::optional<platform::LiveTuning> ChildControl::take_tuning() {
+    return block_ ? block_->take_tuning() : std::nullopt;
+}
+
 bool ChildControl::follow_opacity(const platform::NativeWindow& window) {
     if (!block_) return false;
     const double now = now_ms();

@@ -1,8 +1,9 @@
-// The child's end of its control block: follows the opacity the main process
-// asks for and reports why the effect could not be shown.
+// The child's end of its control block: follows the opacity and tuning the
+// main process asks for and reports why the effect could not be shown.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "overlay/opacity_ease.h"
@@ -25,6 +26,8 @@ public:
     // Moves the window's alpha toward the wanted opacity. Returns true while
     // it is still moving (the caller keeps waking at its frame rate).
     bool follow_opacity(const platform::NativeWindow& window);
+    // The tuning the main process wrote since the last call, if any.
+    std::optional<platform::LiveTuning> take_tuning();
     // The alpha the window shows now.
     int alpha() const { return shown_alpha_; }
 

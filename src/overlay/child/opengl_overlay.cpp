@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "config/settings.h"
 #include "effects/shader_contract.h"
@@ -17,6 +18,7 @@
 #include "overlay/child/overlay_sdl_window.h"
 #include "effects/gl/post_process_shader.h"
 #include "overlay/fade.h"
+#include "overlay/overlay_child.h"
 #include "overlay/frame_limiter.h"
 #include "overlay/shader_text.h"
 #include "overlay/shader_uniforms.h"
@@ -135,15 +137,6 @@ int run_opengl_overlay(const OverlayStartValues& v) {
     if (effect.program == 0)
         return fall_back("Shader compilation error: " + effect.error, effect.first_error);
 
-    const double s = v.audio_react_strength;
-    GLuint post_program = 0;
-    if (s > POST_PASS_THRESHOLD) {
-        const GlProgramResult post = build_gl_program(POST_VERTEX_SHADER, POST_FRAGMENT_SHADER);
-        if (post.program == 0) say("Post-process shader compilation error: " + post.error);
-        post_program = post.program;
-    }
-    const bool post_pass = post_program != 0;
-
     static constexpr float QUAD[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
     GLuint vbo = 0, vao = 0;
     glGenBuffers(1, &vbo);
@@ -155,13 +148,32 @@ int run_opengl_overlay(const OverlayStartValues& v) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
     const gl::UniformLocations uniforms = gl::UniformLocations::of(effect.program);
-    const PaletteValues palette = read_palette(v.palette);
-    const PostUniforms post_uniforms(post_program);
+    // Speed, audio strength and palette: from the start values, then from the
+    // control block whenever the main process changes them.
+    platform::LiveTuning tuning = live_tuning(v);
 
+    // The post pass is built the first time the audio strength asks for it.
+    GLuint post_program = 0;
+    bool post_tried = false;
+    const auto want_post_pass = [&] {
+        if (tuning.audio_react_strength <= POST_PASS_THRESHOLD) return false;
+        if (!post_tried) {
+            post_tried = true;
+            const GlProgramResult post = build_gl_program(POST_VERTEX_SHADER, POST_FRAGMENT_SHADER);
+            if (post.program == 0) say("Post-process shader compilation error: " + post.error);
+            post_program = post.program;
+        }
+        return post_program != 0;
+    };
+    std::optional<PostUniforms> post_uniforms;
+
+    // The offscreen target, made when a reduced render scale or the post pass
+    // first needs it.
     const RenderSize render = render_size(width, height, v.render_scale);
-    const bool offscreen = clamp_render_scale(v.render_scale) < 0.999 || post_pass;
+    const bool scaled = clamp_render_scale(v.render_scale) < 0.999;
     GLuint texture = 0, framebuffer = 0;
-    if (offscreen) {
+    const auto make_offscreen = [&] {
+        if (framebuffer != 0) return;
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, render.width, render.height, 0, GL_RGBA,
@@ -174,7 +186,7 @@ int run_opengl_overlay(const OverlayStartValues& v) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    };
 
     std::unique_ptr<platform::SharedBlock> audio_block;
     if (v.audio_block) audio_block = platform::SharedBlock::open(*v.audio_block);
@@ -185,15 +197,22 @@ int run_opengl_overlay(const OverlayStartValues& v) {
     for (bool running = true; running;) {
         running = !take_events_until_quit();
         control.follow_opacity(native);
+        if (const auto changed = control.take_tuning()) tuning = *changed;
+        const double s = tuning.audio_react_strength;
+        const bool post_pass = want_post_pass();
+        if (post_pass && !post_uniforms) post_uniforms.emplace(post_program);
+        const bool offscreen = scaled || post_pass;
+        if (offscreen) make_offscreen();
 
         AudioLevels audio;
         if (audio_block && s > 0) audio = read_audio(*audio_block);
-        t += dt * v.speed * (1.0 + tempo_boost(audio, s));
+        t += dt * tuning.speed * (1.0 + tempo_boost(audio, s));
 
         if (offscreen) {
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
             glViewport(0, 0, render.width, render.height);
         } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, width, height);
         }
         glClear(GL_COLOR_BUFFER_BIT);
@@ -203,11 +222,12 @@ int run_opengl_overlay(const OverlayStartValues& v) {
         values.time = static_cast<float>(t);
         values.time_delta = static_cast<float>(dt);
         values.frame = frame_number++;
-        values.palette_mix = palette.mix;
-        values.colors = palette.colors;
-        values.saturation = palette.saturation;
-        values.hue_shift = palette.hue_shift;
-        values.brightness = palette.brightness;
+        values.palette_mix = tuning.palette_mix;
+        for (std::size_t i = 0; i < values.colors.size(); ++i)
+            for (std::size_t c = 0; c < 3; ++c) values.colors[i][c] = tuning.colors[i][c];
+        values.saturation = tuning.saturation;
+        values.hue_shift = tuning.hue_shift;
+        values.brightness = tuning.brightness;
         values.audio_react_strength = static_cast<float>(s);
         if (audio_block) {
             const AudioLevels now = read_audio(*audio_block);
@@ -228,14 +248,14 @@ int run_opengl_overlay(const OverlayStartValues& v) {
             glUseProgram(post_program);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, texture);
-            if (post_uniforms.tex != -1) glUniform1i(post_uniforms.tex, 0);
+            if (post_uniforms->tex != -1) glUniform1i(post_uniforms->tex, 0);
             const PostPulses pulses = post_pulses(audio, s, t);
-            set_float(post_uniforms.zoom, pulses.zoom);
-            set_float(post_uniforms.warp, pulses.warp);
-            set_float(post_uniforms.shake_x, pulses.shake_x);
-            set_float(post_uniforms.shake_y, pulses.shake_y);
-            set_float(post_uniforms.chroma, pulses.chroma);
-            set_float(post_uniforms.time, pulses.time);
+            set_float(post_uniforms->zoom, pulses.zoom);
+            set_float(post_uniforms->warp, pulses.warp);
+            set_float(post_uniforms->shake_x, pulses.shake_x);
+            set_float(post_uniforms->shake_y, pulses.shake_y);
+            set_float(post_uniforms->chroma, pulses.chroma);
+            set_float(post_uniforms->time, pulses.time);
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         } else if (offscreen) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "effects/catalogue.h"
+#include "config/settings_constants.h"
 #include "overlay/animations/custom_image_animation.h"
 #include "overlay/animations/solid_animations.h"
 #include "overlay/child/child_control.h"
@@ -57,7 +58,9 @@ int run_plain_overlay(const OverlayStartValues& v) {
     fade_transition(native, 0, alpha, v.transition_ms);
 
     ChildControl control(v, alpha);
-    if (!is_legacy_mode(v.mode))
+    // The default mode of a new settings file names no effect on purpose: it
+    // is plain black, not a failure. Any other unknown name is reported.
+    if (!is_legacy_mode(v.mode) && v.mode != DEFAULT_MODE)
         control.report("Effect not found: " + v.mode, "no effect or shader file of that name");
 
     // A colour text of another form shows black.

@@ -38,4 +38,6 @@ std::optional<std::string> read_autostart_entry(const std::string& name) {
     return narrow(buffer);
 }
 
+const char* autostart_label() { return "Start with Windows"; }
+
 }  // namespace orbalune::platform

@@ -30,4 +30,6 @@ std::optional<std::vector<RunningProcess>> running_processes(std::chrono::millis
     return result;
 }
 
+const char* program_name_example() { return "app.exe"; }
+
 }  // namespace orbalune::platform

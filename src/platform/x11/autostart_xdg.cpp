@@ -62,4 +62,6 @@ std::optional<std::string> read_autostart_entry(const std::string& name) {
     return std::nullopt;
 }
 
+const char* autostart_label() { return "Start at login"; }
+
 }  // namespace orbalune::platform

@@ -63,4 +63,6 @@ std::optional<std::vector<RunningProcess>> running_processes(std::chrono::millis
     return result;
 }
 
+const char* program_name_example() { return "firefox"; }
+
 }  // namespace orbalune::platform

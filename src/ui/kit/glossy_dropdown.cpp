@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -171,6 +172,20 @@ void GlossyDropdown::paintEvent(QPaintEvent*) {
     if (keyboard_focus(this)) paint_pill_focus_ring(painter, QRectF(rect()));
 }
 
+QPoint GlossyDropdown::list_position(const QRect& owner, const QSize& list, const QRect& area) {
+    constexpr int GAP = 4;
+    const int below_top = owner.y() + owner.height() + GAP;
+    const int above_top = owner.y() - GAP - list.height();
+    const int room_below = area.y() + area.height() - below_top;
+    const int room_above = owner.y() - GAP - area.y();
+    int top = below_top;
+    if (room_below < list.height() && (room_above >= list.height() || room_above > room_below))
+        top = above_top;
+    top = std::clamp(top, area.y(), std::max(area.y(), area.y() + area.height() - list.height()));
+    const int left = std::clamp(owner.x(), area.x(), std::max(area.x(), area.x() + area.width() - list.width()));
+    return {left, top};
+}
+
 void GlossyDropdown::open_list() {
     if (!isEnabled()) return;
     if (is_open()) {
@@ -178,8 +193,10 @@ void GlossyDropdown::open_list() {
         return;
     }
     list_ = new DropdownList(*this, values_, value_, palette_, font_px_);
-    const QPoint below = mapToGlobal(QPoint(0, height() + 4));
-    list_->move(below);
+    const QRect owner(mapToGlobal(QPoint(0, 0)), size());
+    const QScreen* shown_on = screen();
+    const QRect area = shown_on != nullptr ? shown_on->availableGeometry() : QRect();
+    list_->move(area.isEmpty() ? owner.bottomLeft() + QPoint(0, 5) : list_position(owner, list_->size(), area));
     list_->show();
     list_->raise();
     QPointer<DropdownList> opened = list_;

@@ -26,6 +26,11 @@ public:
     static constexpr int ROW_PITCH = 34;
     // Presses in the first moments after opening do not count as outside.
     static constexpr int OUTSIDE_PRESS_DELAY_MS = 120;
+    // Where a list of `list` size opens for a drop-down at `owner` (both in
+    // screen coordinates) inside the work area `area`: 4 px below it, or 4 px
+    // above when there is no room below but room above; otherwise on the side
+    // with more room, moved inside the area.
+    static QPoint list_position(const QRect& owner, const QSize& list, const QRect& area);
 
     GlossyDropdown(const QStringList& values, const QString& value, const Palette& palette,
                    const QColor& accent_rgb, int width = 140, int height = 30, int font_px = 11,

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "effects/catalogue.h"
 #include "ui/kit/card.h"
@@ -89,6 +90,10 @@ DashboardPage::DashboardPage(PageContext context, std::vector<QRect> monitors, Q
     preview_holder = new QLabel(layout_card_);
     preview_holder->setAlignment(Qt::AlignCenter);
     preview_holder->setMinimumHeight(100);
+    // The picture is drawn for the room the card gives; it never holds the
+    // card (and the page) wider than that, also after a maximise.
+    preview_holder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    preview_holder->setMinimumWidth(0);
     preview_holder->setAccessibleName("Monitor layout");
     layout_card_->layout()->addWidget(preview_holder);
     body()->addWidget(layout_card_);
@@ -195,6 +200,23 @@ void DashboardPage::follow(const QString& key) {
         }
         _update_status();
     }
+    if (key == "mode" || key == "opacity" || key == "monitor_settings" || key == "per_monitor_enabled" ||
+        key == "static_color" || key == "custom_image_path") {
+        sync_monitor_controls();
+        if (key != "opacity") _refresh_monitor_layout_preview();
+    }
+}
+
+void DashboardPage::sync_monitor_controls() {
+    const Settings& settings = context_.bridge.settings();
+    for (auto& [index, dropdown] : mode_dropdowns) {
+        const QString name = QString::fromStdString(mode_display_name(settings.get_monitor_settings(index).mode));
+        if (dropdown->get() != name) dropdown->set(name);
+    }
+    for (auto& [index, slider] : opacity_sliders) {
+        const double opacity = settings.get_monitor_settings(index).opacity;
+        if (std::abs(slider->get() - opacity) > 1e-9) slider->set(opacity);
+    }
 }
 
 void DashboardPage::_on_enabled_toggle() {
@@ -207,12 +229,11 @@ void DashboardPage::_on_pm_toggle() {
     context_.bridge.set("per_monitor_enabled", on);
     for (auto& [index, dropdown] : mode_dropdowns) dropdown->set_enabled(on);
     for (auto& [index, slider] : opacity_sliders) slider->set_enabled(on);
-    _refresh_monitor_layout_preview();
 }
 
 void DashboardPage::_on_pm_mode(int monitor_index, const std::string& mode) {
+    // The announced change redraws the miniature (follow).
     context_.bridge.change([&](Settings& s) { s.set_monitor_setting(monitor_index, "mode", mode); });
-    _refresh_monitor_layout_preview();
 }
 
 void DashboardPage::_on_pm_opacity(int monitor_index, double value) {

@@ -60,6 +60,9 @@ protected:
 
 private:
     void follow(const QString& key);
+    // Each display's controls show what that display is given: its own
+    // record, or the global mode and opacity while it has none.
+    void sync_monitor_controls();
     void show_dot(double intensity);
 
     std::vector<QRect> monitors_;

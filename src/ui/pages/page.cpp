@@ -1,5 +1,7 @@
 #include "ui/pages/page.h"
 
+#include <QEvent>
+
 #include "ui/kit/card.h"
 #include "ui/kit/scroll_style.h"
 
@@ -30,6 +32,15 @@ Page::Page(PageContext context, std::string key, const QString& title, const QSt
     outer->addWidget(column);
     outer->addStretch(1);
     setWidget(inner);
+}
+
+bool Page::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize && widget() != nullptr) {
+        const int room = viewport()->width();
+        widget()->setMaximumWidth(room);
+        if (widget()->width() > room) widget()->resize(room, widget()->height());
+    }
+    return QScrollArea::viewportEvent(event);
 }
 
 }  // namespace orbalune::ui

@@ -44,6 +44,10 @@ public:
     virtual void pulse() {}
 
 protected:
+    // Keeps the content exactly as wide as the viewport: a page scrolls
+    // vertically only, whatever the window's size.
+    bool viewportEvent(QEvent* event) override;
+
     PageContext context_;
 
 private:

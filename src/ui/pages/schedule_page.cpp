@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "controls/rules.h"
+#include "platform/process_list.h"
 #include "ui/kit/card.h"
 #include "ui/kit/check_box.h"
 #include "ui/kit/flat_button.h"
@@ -64,8 +65,9 @@ GlossyDropdown* SchedulePage::profile_dropdown(const Json& record) {
         names << QString::fromStdString(name);
     if (names.isEmpty()) names << NO_PROFILES;
     auto* dropdown = new GlossyDropdown(names, names.first(), palette(), look().accent_rgb, 140, 30, 10);
-    // Blank while the rule has no profile.
-    dropdown->set(text_of(record, "profile"));
+    // Blank while the rule has no profile; the stand-in when there is none to choose.
+    const QString stored = text_of(record, "profile");
+    dropdown->set(stored.isEmpty() && names == QStringList{NO_PROFILES} ? NO_PROFILES : stored);
     dropdown->setAccessibleName("Profile");
     return dropdown;
 }
@@ -164,7 +166,7 @@ void SchedulePage::_rebuild_schedules() {
             AppCard controls;
             controls.index = index;
             first->addWidget(label("App:"));
-            controls.exe_name = make_entry(pal, "app.exe", 140, 30, 11);
+            controls.exe_name = make_entry(pal, platform::program_name_example(), 140, 30, 11);
             controls.exe_name->setText(text_of(record, "exe_name"));
             controls.exe_name->setAccessibleName("App");
             first->addWidget(controls.exe_name);

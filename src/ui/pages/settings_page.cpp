@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "controls/key_names.h"
+#include "platform/autostart.h"
 #include "ui/kit/card.h"
 #include "ui/kit/glossy_button.h"
 #include "ui/kit/glossy_slider.h"
@@ -171,10 +172,10 @@ SettingsPage::SettingsPage(PageContext context, QWidget* parent)
     // Start with the system.
     Card* autostart = make_card(pal, 22, 20);
     auto* autostart_row = bare_row();
-    autostart_row->addWidget(make_label("Start with Windows", pal[Role::text], 14, true));
+    autostart_row->addWidget(make_label(platform::autostart_label(), pal[Role::text], 14, true));
     autostart_row->addStretch(1);
     autostart_switch = new GlossySwitch(settings.autostart(), look().accent_rgb);
-    autostart_switch->setAccessibleName("Start with Windows");
+    autostart_switch->setAccessibleName(platform::autostart_label());
     connect(autostart_switch, &GlossySwitch::switched, this, [this] { _on_autostart_toggle(); });
     autostart_row->addWidget(autostart_switch);
     layout_of(autostart)->addLayout(autostart_row);

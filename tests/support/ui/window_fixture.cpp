@@ -42,6 +42,15 @@ void ScriptedDialogs::message(QWidget*, const QString& title, const QString&) {
     titles.push_back(title);
 }
 
+bool ScriptedDialogs::confirm(QWidget*, const QString& title, const QString& text, const QString&) {
+    titles.push_back(title);
+    questions.push_back(text);
+    if (answers.empty()) return true;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
 SettingsFixture::SettingsFixture(const std::string& text) {
     write_file(dir_.path() / "Orbalune" / "settings.json", text);
     env_ = std::make_unique<ScopedEnv>("APPDATA", dir_.path().string());

@@ -54,6 +54,8 @@ public:
     std::deque<std::optional<QString>> paths;
     std::deque<std::optional<QColor>> colors;
     std::deque<std::optional<QString>> texts;
+    std::deque<bool> answers;       // confirmations; none left: accepted
+    std::vector<QString> questions;  // every confirmation's text, in order
     std::vector<QString> titles;  // every dialog's title, in order
 
     std::optional<QString> save_file(QWidget*, const QString& title, const QString&,
@@ -64,6 +66,7 @@ public:
     std::optional<QString> ask_text(QWidget*, const QString& title, const QString&,
                                     const QString&) override;
     void message(QWidget*, const QString& title, const QString&) override;
+    bool confirm(QWidget*, const QString& title, const QString& text, const QString&) override;
 };
 
 // A settings record over `text` in a scratch folder, with its bridge.

@@ -6,7 +6,10 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include <cstdlib>
+
 #include "config/settings_constants.h"
+#include "config/settings_keys.h"
 #include "effects/catalogue.h"
 #include "effects/user_effects.h"
 #include "ui/kit/card.h"
@@ -21,6 +24,7 @@
 #include "ui/pages/effects/mode_button.h"
 #include "ui/pages/effects/static_color_picker.h"
 #include "ui/preview/hover_preview.h"
+#include "ui/preview/shader_check.h"
 #include "ui/theme/fonts.h"
 #include "ui/thumbnails.h"
 #include "ui/qt_path.h"
@@ -83,6 +87,8 @@ EffectsPage::EffectsPage(PageContext context, QWidget* parent)
         connect(button, &ModeButton::pointer_entered, this, [this, button] { hover_enter(button); });
         connect(button, &ModeButton::pointer_left, this, &EffectsPage::hover_leave);
         connect(button, &ModeButton::clicked, this, [this, id = std::string(id)] {
+            // The hover popup gives way to what the click opens or chooses.
+            hover_leave();
             if (id == "static_color")
                 _open_static_color_picker();
             else
@@ -178,6 +184,9 @@ EffectsPage::EffectsPage(PageContext context, QWidget* parent)
     image_path_label = make_text("", pal[Role::text2], 11, 350);
     image_path_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(image_path_label);
+    image_problem_label = make_text("", pal[Role::danger], 11, 350);
+    image_problem_label->hide();
+    column->addWidget(image_problem_label);
     auto* image_row = bare_row(14);
     choose_image_button = new GlossyButton("Choose Image", look().accent_rgb, 150, 40);
     connect(choose_image_button, &GlossyButton::activated, this, &EffectsPage::_pick_image);
@@ -257,7 +266,18 @@ void EffectsPage::_select_mode(const std::string& mode) {
     context_.bridge.set("mode", mode);
     restyle_mode_buttons();
     _rebuild_effects_grid();
-    image_card->setVisible(mode == "custom_image");
+    restyle_custom_rows();
+    show_image_card(mode == "custom_image");
+}
+
+void EffectsPage::show_image_card(bool shown) {
+    // Hidden by a choice on the page, the card keeps its room until the page
+    // is shown again: content above it would otherwise slide down under the
+    // pointer when the page is scrolled to its end.
+    QSizePolicy policy = image_card->sizePolicy();
+    policy.setRetainSizeWhenHidden(!shown && image_card->isVisible());
+    image_card->setSizePolicy(policy);
+    image_card->setVisible(shown);
 }
 
 void EffectsPage::follow(const QString& key) {
@@ -267,7 +287,8 @@ void EffectsPage::follow(const QString& key) {
         shown_mode_ = settings.mode();
         restyle_mode_buttons();
         _rebuild_effects_grid();
-        image_card->setVisible(shown_mode_ == "custom_image");
+        restyle_custom_rows();
+        show_image_card(shown_mode_ == "custom_image");
     } else if (key == "static_color") {
         _refresh_static_color_swatch();
     } else if (key == "custom_shaders") {
@@ -344,6 +365,16 @@ void EffectsPage::_pick_image() {
     const auto path = context_.dialogs.open_file(this, "Choose image",
                                                  FileFilter{"Images", "*.png *.jpg *.jpeg *.bmp *.gif"});
     if (!path || path->isEmpty()) return;
+    // A file that is no picture that can be shown is refused at once, and
+    // the stored choice is kept.
+    if (!QFileInfo(*path).isFile() ||
+        make_image_thumbnail(*path, IMAGE_PREVIEW.width(), IMAGE_PREVIEW.height(), 12, 1.0).isNull()) {
+        _update_image_preview();
+        image_problem_label->setText(QString("\u201c%1\u201d is not a picture that can be shown; the image was not changed.")
+                                         .arg(QFileInfo(*path).fileName()));
+        image_problem_label->show();
+        return;
+    }
     context_.bridge.set("custom_image_path", path->toStdString());
     _update_image_preview();
 }
@@ -360,8 +391,13 @@ void EffectsPage::_update_image_preview() {
     if (!path.isEmpty() && QFileInfo(path).isFile())
         image_thumb_ = make_image_thumbnail(path, IMAGE_PREVIEW.width(), IMAGE_PREVIEW.height(), 12,
                                             devicePixelRatioF());
-    image_clear_button->setVisible(!image_thumb_.isNull());
+    // A stored picture that cannot be shown can still be cleared.
+    image_clear_button->setVisible(!path.isEmpty());
     image_path_label->setText(path.isEmpty() ? QString("No image selected") : path);
+    const bool broken = !path.isEmpty() && image_thumb_.isNull();
+    image_problem_label->setText(broken ? QString("This picture cannot be shown: clear it or choose another.")
+                                        : QString());
+    image_problem_label->setVisible(broken);
     image_preview->update();
 }
 
@@ -376,20 +412,79 @@ void EffectsPage::_import_shader() {
     const auto path =
         context_.dialogs.open_file(this, "Import Shader", FileFilter{"GLSL Shaders", "*.glsl *.frag"});
     if (!path || path->isEmpty()) return;
+    const std::filesystem::path chosen = path_from_qstring(*path);
+    std::string said;
+    ImportResult result = ImportResult::copy_failed;
     context_.bridge.change([&](Settings& settings) {
-        import_shader(settings, path_from_qstring(*path),
-                      [this](const std::string& text) { context_.app.show_osd(text); });
+        result = import_shader(settings, chosen, [&](const std::string& text) { said = text; });
     });
     _rebuild_custom_shaders();
+    if (result != ImportResult::imported) {
+        if (!said.empty()) context_.app.show_problem(said);
+        return;
+    }
+    // Compiled at once, so that a file that cannot run says so now; it stays
+    // imported so that it can be fixed in place.
+    const auto copy = context_.bridge.settings().custom_shader_dir() / chosen.filename();
+    if (const auto problem = shader_compile_problem(copy))
+        context_.app.show_problem(said + ", but it does not compile: " + *problem);
+    else
+        context_.app.show_osd(said);
 }
 
 void EffectsPage::_delete_shader(const std::string& file_name) {
-    context_.bridge.change([&](Settings& settings) { delete_shader(settings, file_name); });
+    const std::string id = custom_effect_id(file_name);
+    QString name = QString::fromStdString(file_name);
+    for (const auto& entry : context_.bridge.settings().custom_shaders())
+        if (entry.is_object() && entry.value("filename", "") == file_name)
+            name = QString::fromStdString(entry.value("name", file_name));
+    if (!context_.dialogs.confirm(this, "Delete Effect",
+                                  QString("Delete \u201c%1\u201d? Its shader file %2 is removed from "
+                                          "your shader folder.")
+                                      .arg(name, QString::fromStdString(file_name)),
+                                  "Delete"))
+        return;
+    // Whatever showed the effect shows plain black instead of an effect that
+    // would fail at every start.
+    bool was_used = false;
+    context_.bridge.change([&](Settings& settings) {
+        delete_shader(settings, file_name);
+        if (id.empty()) return;
+        if (settings.mode() == id) {
+            settings.set("mode", std::string("solid_black"));
+            was_used = true;
+        }
+        const Json records = settings.monitor_settings();
+        for (auto it = records.begin(); it != records.end(); ++it) {
+            if (!it->is_object() || it->value("mode", "") != id) continue;
+            const std::string& key = it.key();
+            constexpr std::string_view PREFIX = "monitor_";
+            if (key.rfind(PREFIX, 0) != 0) continue;
+            const int index = std::atoi(key.c_str() + PREFIX.size());
+            if (monitor_key(index) != key) continue;  // not a record of this form
+            settings.set_monitor_setting(index, "mode", std::string("solid_black"));
+            was_used = true;
+        }
+    });
+    const bool focus_in_rows = custom_list->isAncestorOf(QApplication::focusWidget());
     _rebuild_custom_shaders();
+    // The row with the focus is gone: the focus goes to the section's button
+    // rather than to nothing (or to the next row's delete button).
+    if (focus_in_rows) import_button->setFocus(Qt::OtherFocusReason);
+    if (was_used) {
+        context_.app.show_osd("Deleted " + name.toStdString() + "; where it was in use, overlays now show Solid Black");
+    } else {
+        context_.app.show_osd("Deleted " + name.toStdString());
+    }
+}
+
+void EffectsPage::restyle_custom_rows() {
+    for (auto& [id, badge] : active_badges_) badge->setVisible(!id.empty() && id == shown_mode_);
 }
 
 void EffectsPage::_rebuild_custom_shaders() {
     const Palette& pal = palette();
+    active_badges_.clear();
     while (QLayoutItem* item = custom_rows_->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -411,6 +506,12 @@ void EffectsPage::_rebuild_custom_shaders() {
         line->addWidget(make_label(name, pal[Role::text], 13, true));
         line->addSpacing(8);
         line->addWidget(new GlossyBadge("CUSTOM", look().accent_rgb, 62, 20, 8));
+        // Marked while in use, as the active built-in card is.
+        auto* active = new GlossyBadge("\u2713 ACTIVE", pal[Role::success], 82, 22, 9);
+        active->setAccessibleName("Active");
+        line->addSpacing(8);
+        line->addWidget(active);
+        active_badges_.emplace_back(custom_effect_id(file_name), active);
         line->addStretch(1);
         auto* use = new GlossyButton("Use", look().accent_rgb, 60, 30, 11);
         use->setAccessibleName("Use " + name);
@@ -433,6 +534,7 @@ void EffectsPage::_rebuild_custom_shaders() {
     }
     if (rows == 0)
         custom_rows_->addWidget(make_label("No custom shaders imported yet", pal[Role::text3], 11));
+    restyle_custom_rows();
 }
 
 // ---- Hover preview -------------------------------------------------------
@@ -464,6 +566,12 @@ void EffectsPage::show_hover_preview(ModeButton* button) {
 
 void EffectsPage::showEvent(QShowEvent* event) {
     Page::showEvent(event);
+    // A card kept in place while hidden gives its room back.
+    if (image_card != nullptr && image_card->isHidden()) {
+        QSizePolicy policy = image_card->sizePolicy();
+        policy.setRetainSizeWhenHidden(false);
+        image_card->setSizePolicy(policy);
+    }
     if (!watching_window_ && window() != this) {
         window()->installEventFilter(this);
         watching_window_ = true;

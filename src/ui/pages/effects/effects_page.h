@@ -79,6 +79,7 @@ public:
     Picture* image_preview = nullptr;
     FlatButton* image_clear_button = nullptr;
     QLabel* image_path_label = nullptr;
+    QLabel* image_problem_label = nullptr;  // why a picture is refused or cannot be shown
     GlossyButton* choose_image_button = nullptr;
     GlossyDropdown* fit_dropdown = nullptr;
 
@@ -93,6 +94,8 @@ protected:
 private:
     void restyle_chips();
     void restyle_mode_buttons();
+    void show_image_card(bool shown);
+    void restyle_custom_rows();
     void follow(const QString& key);
     void hover_enter(ModeButton* button);
     void hover_leave();
@@ -101,6 +104,7 @@ private:
     QGridLayout* grid_ = nullptr;
     QWidget* grid_holder_ = nullptr;
     QVBoxLayout* custom_rows_ = nullptr;
+    std::vector<std::pair<std::string, QWidget*>> active_badges_;  // effect id, its row's badge
     std::string shown_mode_;
     QPointer<EffectDetail> detail_;
     QPointer<StaticColorPicker> picker_;

@@ -1,6 +1,7 @@
 // The detail window's tuning editors: palette with colour grading (stored by
 // "Apply"), audio reaction and speed (stored at every change). Each change
-// reaches the live preview at once.
+// reaches the live preview at once; stored changes reach running overlays
+// without restarting them.
 #include <QHBoxLayout>
 #include <QTimer>
 
@@ -260,6 +261,7 @@ void EffectDetail::_on_effect_audio_toggle(bool enabled) {
         [&](Settings& settings) { settings.set_effect_audio(mode_id_, enabled, std::nullopt); });
     if (strength_slider) strength_slider->set_enabled(enabled);
     _preview_audio_live();
+    context_.app.refresh_live_overlays();
     context_.app.show_osd(std::string("Audio Reactive ") + (enabled ? "enabled" : "disabled") +
                           " for " + name_for_messages());
 }
@@ -269,6 +271,7 @@ void EffectDetail::_on_effect_audio_strength(double value) {
         [&](Settings& settings) { settings.set_effect_audio(mode_id_, std::nullopt, value); });
     if (strength_value) strength_value->setText(percent_text(value));
     _preview_audio_live();
+    context_.app.refresh_live_overlays();
 }
 
 void EffectDetail::_preview_audio_live() {
@@ -303,6 +306,7 @@ void EffectDetail::_on_effect_speed_change(double value) {
     if (speed_value) speed_value->setText(speed_text(value));
     tuning_.speed = context_.bridge.settings().get_effect_speed(mode_id_);
     push_tuning();
+    context_.app.refresh_live_overlays();
 }
 
 }  // namespace orbalune::ui
