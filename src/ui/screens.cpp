@@ -66,6 +66,8 @@ std::vector<ScreenPlace> screen_places() {
 }
 
 QRect primary_work_area() {
+    for (const auto& place : screen_places())
+        if (place.primary) return place.work_area;
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1180, 760);
 }

@@ -35,8 +35,8 @@ std::vector<ScreenPlace> screen_places(const std::vector<platform::MonitorInfo>&
 // The same for the monitors the platform lists now.
 std::vector<ScreenPlace> screen_places();
 
-// The primary screen's work area (a 1180 x 760 box at the origin when the
-// toolkit has no screen).
+// The primary monitor's work area as screen_places gives it (the toolkit's own
+// when no monitor is primary; a 1180 x 760 box at the origin without screens).
 QRect primary_work_area();
 
 }  // namespace orbalune::ui
