@@ -27,6 +27,11 @@ QSurfaceFormat preview_format() {
 
 std::unique_ptr<QOffscreenSurface> PreviewContext::make_surface() {
     if (QGuiApplication::instance() == nullptr) return nullptr;
+    // Platforms without a windowing system (tests, tools) draw through the
+    // window-less context: the offscreen platform would otherwise take
+    // OpenGL from whatever X display happens to be named at that moment.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "offscreen" || platform == "minimal") return nullptr;
     auto surface = std::make_unique<QOffscreenSurface>();
     surface->setFormat(preview_format());
     surface->create();
