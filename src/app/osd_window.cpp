@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include "ui/screens.h"
+
 namespace orbalune {
 namespace {
 
@@ -58,12 +60,13 @@ OsdWindow::OsdWindow(const QString& text)
 }
 
 void OsdWindow::place() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
+    if (QGuiApplication::primaryScreen() == nullptr) {
         adjustSize();
         return;
     }
-    const QRect area = screen->availableGeometry();
+    // The work area the platform reports (the toolkit's own ignores panels
+    // on X11 with several monitors), as the settings window uses it.
+    const QRect area = ui::primary_work_area();
     const int widest = std::max(120, area.width() - 2 * SIDE_GAP);
     label_->setWordWrap(false);
     adjustSize();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -153,11 +154,16 @@ TEST(ControlsApp, HotkeysChangeTheFileShowTheNoticeAndStillReachTheFocusedWindow
     std::vector<std::string> notice;
     ASSERT_TRUE(wait_until([&] { return !(notice = windows_named("Dimmer ON")).empty(); }, 10s));
     // Centred on the primary screen (640 × 360), its bottom 100 px above the
-    // screen's bottom.
+    // bottom of the work area (the panel's strut taken off).
     const auto g = geometry_of(notice.front());
     ASSERT_TRUE(g.has_value());
+    int work_bottom = 360;
+    std::smatch area;
+    const std::string workarea = run("xprop -root _NET_WORKAREA 2>/dev/null");
+    if (std::regex_search(workarea, area, std::regex(R"(=\s*(-?\d+),\s*(-?\d+),\s*(\d+),\s*(\d+))")))
+        work_bottom = std::min(360, std::stoi(area[2]) + std::stoi(area[4]));
     EXPECT_EQ(g->x, (640 - g->width) / 2);
-    EXPECT_EQ(g->y, 360 - g->height - 100);
+    EXPECT_EQ(g->y, work_bottom - g->height - 100);
     EXPECT_GT(g->width, 100);
     EXPECT_TRUE(wait_until([&] { return contains(keys.presses(), "ctrl+alt+d"); }, 10s));
     EXPECT_TRUE(keys.focused());  // the notice took no focus
@@ -243,9 +249,11 @@ TEST(ControlsApp, TrayMenuSwitchesEnabledLoadsAProfileAndExits) {
                        "active_profile": "calm"})");
     ASSERT_TRUE(wait_until([] { return tray_icon().has_value(); }, 30s));
     // The settings window, larger than these small monitors, covers the
-    // panel: close it (it hides) as a user would.
+    // panel: once it is there (after the start-up card), close it (it hides)
+    // as a user would.
+    ASSERT_TRUE(wait_for_settings_window(30s));
     run("wmctrl -c Orbalune");
-    ASSERT_FALSE(menu_open());
+    ASSERT_TRUE(menu_closed());
 
     // Entries: Open Settings, Enabled, Profiles >, Exit.
     ASSERT_TRUE(open_tray_menu());
