@@ -131,15 +131,24 @@ TEST(ScaledScreen, WidgetCornersMaximiseAndAMonitorThatGoesAway) {
     SystemWidget widget;
     widget.start();
     ASSERT_TRUE(pump_until([&] { return widget.window()->isVisible(); }, 5s));
-    const QSize physical(static_cast<int>(190 * SCALE), static_cast<int>(widget.window()->height() * SCALE));
+    // The widget grows a row once its first figures arrive: its size is
+    // taken afresh at each look.
+    const auto physical = [&] {
+        return QSize(static_cast<int>(190 * SCALE), static_cast<int>(widget.window()->height() * SCALE));
+    };
     for (const auto& [monitor, area] : {std::pair{0, area1}, std::pair{1, area2}}) {
         for (const char* position : {"top_left", "top_right", "bottom_left", "bottom_right"}) {
             SystemWidgetConfig config;
             config.position = position;
             config.monitor = monitor;
             widget.configure(config);
-            const QRect expected = corner_of(area, position, physical);
-            EXPECT_TRUE(pump_until([&] { return near(server.window(widget.window()->winId()), expected, 2); }, 5s))
+            QRect expected;
+            EXPECT_TRUE(pump_until(
+                [&] {
+                    expected = corner_of(area, position, physical());
+                    return near(server.window(widget.window()->winId()), expected, 2);
+                },
+                5s))
                 << position << " on monitor " << monitor << ": at "
                 << text(server.window(widget.window()->winId())) << ", expected " << text(expected);
         }
@@ -172,7 +181,7 @@ TEST(ScaledScreen, WidgetCornersMaximiseAndAMonitorThatGoesAway) {
     EXPECT_TRUE(pump_until([&] { return near(server.window(window->winId()), area1, 1); }, 5s))
         << "window at " << text(server.window(window->winId())) << ", primary work area " << text(area1);
     EXPECT_TRUE(window->is_maximized());
-    const QRect widget_expected = corner_of(area1, "bottom_right", physical);
+    const QRect widget_expected = corner_of(area1, "bottom_right", physical());
     EXPECT_TRUE(pump_until([&] { return near(server.window(widget.window()->winId()), widget_expected, 2); }, 5s))
         << "widget at " << text(server.window(widget.window()->winId())) << ", expected " << text(widget_expected);
     // Restoring puts it inside the primary monitor's work area too.
