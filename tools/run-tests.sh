@@ -49,6 +49,7 @@ echo "== Windows build and package"
 # against the Windows SDK (unpacked from ../shared/windows-sdk into a cache
 # folder), then the installer and the zip.
 windows_start=$SECONDS
+mkdir -p "$build_win"
 ORBALUNE_BUILD_DIR_WIN="$build_win" ORBALUNE_WINDOWS_BUILD_ALL=1 \
     bash "$root/tools/windows-package.sh" "$build_win/packages" > "$build_win/packages.txt"
 mapfile -t packages < "$build_win/packages.txt"
