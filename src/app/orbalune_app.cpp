@@ -4,7 +4,7 @@
 #include <QMetaObject>
 #include <QTimer>
 
-#include "stats/ui/system_widget.h"
+#include "ui/system_widget.h"
 #include "ui/settings_window.h"
 #include "ui/splash.h"
 

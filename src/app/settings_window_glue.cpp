@@ -5,7 +5,7 @@
 
 #include "app/orbalune_app.h"
 #include "platform/taskbar.h"
-#include "stats/ui/system_widget.h"
+#include "ui/system_widget.h"
 #include "ui/settings_window.h"
 #include "ui/splash.h"
 

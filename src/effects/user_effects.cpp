@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "config/settings.h"
-#include "overlay/shader_text.h"
+#include "effects/shader_text.h"
 #include "platform/utf8_path.h"
 
 namespace orbalune {

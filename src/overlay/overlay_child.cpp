@@ -1,6 +1,6 @@
 #include "overlay/overlay_child.h"
 
-#include "overlay/shader_uniforms.h"
+#include "effects/shader_uniforms.h"
 #include "platform/paths.h"
 #include "platform/shared_block.h"
 

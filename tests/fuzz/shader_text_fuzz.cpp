@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz/fuzz_folder.h"
-#include "overlay/shader_text.h"
+#include "effects/shader_text.h"
 
 namespace {
 using namespace orbalune;

@@ -9,7 +9,7 @@
 #include <QScreen>
 
 #include "app/orbalune_app.h"
-#include "stats/ui/system_widget.h"
+#include "ui/system_widget.h"
 #include "support/test_env.h"
 #include "support/ui/app_test_access.h"
 #include "support/ui/pump.h"

@@ -6,7 +6,7 @@
 
 #include <QApplication>
 
-#include "stats/ui/system_widget.h"
+#include "ui/system_widget.h"
 #include "support/ui/pump.h"
 #include "support/x11/test_desktop.h"
 

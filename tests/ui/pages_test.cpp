@@ -18,7 +18,7 @@
 #include "ui/pages/schedule_page.h"
 #include "ui/pages/settings_page.h"
 #include "ui/pages/system_widget_page.h"
-#include "stats/ui/system_widget.h"
+#include "ui/system_widget.h"
 #include "ui/kit/check_box.h"
 #include "ui/qt_path.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "overlay/animations/base_animation.h"
-#include "overlay/overlay_colors.h"
+#include "effects/hex_color.h"
 
 namespace orbalune {
 

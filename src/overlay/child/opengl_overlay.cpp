@@ -20,8 +20,8 @@
 #include "overlay/fade.h"
 #include "overlay/overlay_child.h"
 #include "overlay/frame_limiter.h"
-#include "overlay/shader_text.h"
-#include "overlay/shader_uniforms.h"
+#include "effects/shader_text.h"
+#include "effects/shader_uniforms.h"
 #include "platform/log.h"
 #include "platform/shared_block.h"
 

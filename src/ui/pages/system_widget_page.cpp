@@ -6,7 +6,7 @@
 
 #include "config/settings_keys.h"
 #include "stats/system_widget_model.h"
-#include "stats/ui/system_widget.h"
+#include "ui/system_widget.h"
 #include "ui/kit/card.h"
 #include "ui/kit/glossy_button.h"
 #include "ui/kit/glossy_dropdown.h"

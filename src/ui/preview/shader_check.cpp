@@ -10,7 +10,7 @@
 #include "effects/gl/gl_program.h"
 #include "effects/shader_contract.h"
 #include "effects/shader_forms.h"
-#include "overlay/shader_text.h"
+#include "effects/shader_text.h"
 #include "ui/preview/preview_context.h"
 
 namespace orbalune::ui {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "overlay/overlay_colors.h"
+#include "effects/hex_color.h"
 
 namespace orbalune {
 namespace {

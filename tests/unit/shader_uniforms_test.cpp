@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "overlay/shader_uniforms.h"
+#include "effects/shader_uniforms.h"
 
 namespace orbalune {
 namespace {

@@ -1,4 +1,4 @@
-#include "overlay/shader_uniforms.h"
+#include "effects/shader_uniforms.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "overlay/overlay_colors.h"
+#include "effects/hex_color.h"
 
 namespace orbalune {
 namespace {

@@ -1,4 +1,4 @@
-#include "overlay/shader_text.h"
+#include "effects/shader_text.h"
 #include "platform/utf8_path.h"
 
 #include <fstream>

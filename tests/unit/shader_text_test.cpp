@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "overlay/shader_text.h"
+#include "effects/shader_text.h"
 #include "support/test_env.h"
 
 namespace orbalune {

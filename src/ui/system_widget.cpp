@@ -1,4 +1,4 @@
-#include "stats/ui/system_widget.h"
+#include "ui/system_widget.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>

@@ -1,4 +1,4 @@
-#include "overlay/overlay_colors.h"
+#include "effects/hex_color.h"
 
 namespace orbalune {
 namespace {
