@@ -30,21 +30,35 @@ void OrbaluneApp::_register_hotkeys() {
 
 void OrbaluneApp::_check_hotkeys_taken(const Json& hotkeys) {
     std::vector<std::string> taken;
-    std::string combinations;
+    std::map<std::string, std::string> taken_now;
     for (const auto& [action, combination] : hotkeys.items()) {
         if (!combination.is_string()) continue;
         const auto parsed = parse_combination(combination.get<std::string>());
         if (!parsed || !platform::combination_taken_elsewhere(parsed->modifiers, parsed->key)) continue;
         taken.push_back(action);
+        taken_now[action] = combination_text(*parsed);
+    }
+    std::vector<std::string> news;
+    {
+        std::lock_guard<std::mutex> guard(_problems_mutex);
+        // Only combinations not reported before: remapping one hotkey does
+        // not repeat the others' notice.
+        for (const auto& [action, text] : taken_now) {
+            const auto it = _reported_taken_hotkeys.find(action);
+            if (it == _reported_taken_hotkeys.end() || it->second != text) news.push_back(text);
+        }
+        _reported_taken_hotkeys = taken_now;
+        _taken_hotkey_actions = std::move(taken);
+    }
+    std::string combinations;
+    for (const auto& text : news) {
         if (!combinations.empty()) combinations += ", ";
-        combinations += "\u201c" + combination_text(*parsed) + "\u201d";
+        combinations += "\u201c" + text + "\u201d";
     }
     // The keys still work here, but the other program acts on them too:
     // one message for all of them.
-    if (taken.size() == 1) _report_problem("Hotkey " + combinations + " is also used by another program");
-    if (taken.size() > 1) _report_problem("Hotkeys " + combinations + " are also used by another program");
-    std::lock_guard<std::mutex> guard(_problems_mutex);
-    _taken_hotkey_actions = std::move(taken);
+    if (news.size() == 1) _report_problem("Hotkey " + combinations + " is also used by another program");
+    if (news.size() > 1) _report_problem("Hotkeys " + combinations + " are also used by another program");
 }
 
 std::vector<std::string> OrbaluneApp::taken_hotkey_actions() {

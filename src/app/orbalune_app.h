@@ -16,6 +16,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -134,6 +135,9 @@ private:
     std::mutex _problems_mutex;
     std::set<std::string> _reported_problems;
     std::vector<std::string> _taken_hotkey_actions;  // guarded by _problems_mutex
+    // Each taken action with the combination it had when last reported, so
+    // that a later registration reports only a combination that changed.
+    std::map<std::string, std::string> _reported_taken_hotkeys;  // guarded by _problems_mutex
     std::string _tray_status, _tray_problem;  // user-interface thread
 
     // --- overlays (overlay glue) ---

@@ -205,6 +205,25 @@ TEST_F(ControlsParts, RemapCapturesATypedCombinationThatThenWorks) {
     app->_stop_hotkey_facility();
 }
 
+// A combination another program holds (openbox owns Ctrl+Alt+arrows) is
+// told at registration; remapping one hotkey tells only about that one.
+TEST_F(ControlsParts, TakenHotkeyNoticeNamesOnlyTheCombinationThatChanged) {
+    auto app = make_app();
+    app->root = std::make_unique<QWidget>();
+    const auto osd_says = [&](const QString& text) {
+        return pump_until([&] { return !app->_osd_window.isNull() && app->_osd_window->windowTitle() == text; },
+                          5s);
+    };
+    app->_reset_hotkeys();
+    ASSERT_TRUE(osd_says("Hotkeys reset"));
+    app->_finish_remap("opacity_up", "ctrl+alt+f9");
+    app->_finish_remap("opacity_up", "ctrl+alt+up");
+    EXPECT_TRUE(osd_says("Hotkey \u201cctrl+alt+up\u201d is also used by another program"))
+        << (app->_osd_window.isNull() ? std::string("no message")
+                                      : app->_osd_window->windowTitle().toStdString());
+    app->_stop_hotkey_facility();
+}
+
 // The on-screen message stays inside the primary monitor's work area: a
 // short text on one line, a long one wrapped, never onto the next monitor.
 TEST_F(ControlsParts, OnScreenMessageWrapsInsideThePrimaryWorkArea) {

@@ -154,11 +154,13 @@ TEST(SettingsPage, ProfilesSaveLoadAndDelete) {
         return std::string();
     };
     EXPECT_EQ(page->profile_list->findChild<QLabel*>()->text(), "No profiles saved yet");
-    // An empty name is ignored silently.
+    // An empty name is refused in the field itself: outlined, with the reason.
     page->profile_entry->setText("   ");
     page->_save_profile();
     EXPECT_TRUE(f.settings().get_profile_names().empty());
     EXPECT_TRUE(f.actions.messages.empty());
+    EXPECT_TRUE(page->profile_entry->property("refused").toBool());
+    EXPECT_EQ(page->profile_entry->accessibleDescription(), "Type a name for the profile first");
 
     for (const char* name : {"gaming", "movies"}) {
         page->profile_entry->setText(name);
@@ -166,6 +168,7 @@ TEST(SettingsPage, ProfilesSaveLoadAndDelete) {
         QApplication::processEvents();
     }
     EXPECT_EQ(page->profile_entry->text(), "");
+    EXPECT_FALSE(page->profile_entry->property("refused").toBool());
     EXPECT_EQ(f.actions.messages.back(), "Profile saved: movies");
     EXPECT_EQ(names_shown(), (std::vector<std::string>{"gaming", "movies"}));
     EXPECT_EQ(active_shown(), "movies");
@@ -195,6 +198,12 @@ TEST(SettingsPage, HotkeyRowsFollowRemapsAndResets) {
     f.actions.taken = {"next_profile"};  // the window manager holds it
     auto page = f.page<SettingsPage>();
     EXPECT_EQ(text_color(page->hotkey_labels.at("next_profile")), page->palette()[Role::warning]);
+    // The warning says which combination is taken, to the pointer and to a
+    // screen reader; a row without a warning says nothing more.
+    EXPECT_TRUE(page->hotkey_labels.at("next_profile")->toolTip().startsWith("\u201cctrl+alt+right\u201d is also used"));
+    EXPECT_EQ(page->hotkey_remaps.at("next_profile")->accessibleDescription(),
+              page->hotkey_labels.at("next_profile")->toolTip());
+    EXPECT_EQ(page->hotkey_labels.at("toggle")->toolTip(), "");
     EXPECT_EQ(page->hotkey_labels.at("toggle")->text(), "ctrl+alt+d");
     EXPECT_EQ(text_color(page->hotkey_labels.at("toggle")), page->palette()[Role::accent]);
     EXPECT_EQ(page->hotkey_labels.at("opacity_up")->text(), "Not set");
@@ -320,6 +329,9 @@ TEST(SchedulePage, AddEditSaveAndDeleteByIndex) {
     for (const auto& [start, ok] : times) {
         card.start->setText(start);
         EXPECT_EQ(page->_save_time(card), ok) << start;
+        // Only the refused field is outlined.
+        EXPECT_EQ(card.start->property("refused").toBool(), !ok) << start;
+        EXPECT_FALSE(card.end->property("refused").toBool()) << start;
     }
     EXPECT_EQ(f.actions.messages.front(), "Times must be HH:MM, from 00:00 to 23:59");
     EXPECT_EQ(f.settings().schedules()[2], Json::parse(R"({"type":"time","start":"07:30",

@@ -1,6 +1,9 @@
 #include "ui/kit/card.h"
 
+#include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -109,13 +112,30 @@ QLineEdit* make_entry(const Palette& palette, const QString& placeholder, int wi
     entry->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 8px;"
                        " color: %3; padding: 0 8px; }"
-                       "QLineEdit:focus { border: 1px solid %4; }")
+                       "QLineEdit:focus { border: 1px solid %4; }"
+                       "QLineEdit[refused=\"true\"] { border: 2px solid %5; }")
             .arg(palette[Role::input].name(), palette[Role::border].name(), palette[Role::text].name(),
-                 palette[Role::accent].name()));
+                 palette[Role::accent].name(), palette[Role::warning].name()));
     QPalette colors = entry->palette();
     colors.setColor(QPalette::PlaceholderText, palette[Role::text3]);
     entry->setPalette(colors);
+    QObject::connect(entry, &QLineEdit::textEdited, entry, [entry] {
+        if (entry->property("refused").toBool()) set_refused(entry, {});
+    });
     return entry;
+}
+
+void set_refused(QLineEdit* entry, const QString& why) {
+    entry->setProperty("refused", !why.isEmpty());
+    entry->setToolTip(why);
+    entry->setAccessibleDescription(why);
+    // The style sheet reads the property only when the entry is polished again.
+    entry->style()->unpolish(entry);
+    entry->style()->polish(entry);
+    entry->update();
+    // Said where the user looks, not only on hover.
+    if (!why.isEmpty() && entry->isVisible())
+        QToolTip::showText(entry->mapToGlobal(QPoint(0, entry->height())), why, entry);
 }
 
 QLabel* make_heading(const Palette& palette, const QString& text, QWidget* parent) {

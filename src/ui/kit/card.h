@@ -47,6 +47,10 @@ QWidget* make_hero_banner(const Palette& palette, const QString& title, const QS
 // A one-line text entry in the palette's `input` fill with a `border` line.
 QLineEdit* make_entry(const Palette& palette, const QString& placeholder, int width, int height,
                       double pixel_size, QWidget* parent = nullptr);
+// Marks an entry's text as refused: a `warning` outline, and `why` as its
+// tooltip and accessible description. Empty `why` clears the mark; editing
+// the text clears it too.
+void set_refused(QLineEdit* entry, const QString& why);
 // A section heading in 10 bold `text3`.
 QLabel* make_heading(const Palette& palette, const QString& text, QWidget* parent = nullptr);
 

@@ -17,6 +17,11 @@ FlatButton::FlatButton(const QString& text, const FlatStyle& style, QWidget* par
     setAttribute(Qt::WA_Hover);
 }
 
+void FlatButton::set_hover_text(const QColor& color) {
+    hover_text_ = color;
+    update();
+}
+
 void FlatButton::set_style(const FlatStyle& style) {
     style_ = style;
     update();
@@ -58,7 +63,7 @@ void FlatButton::paintEvent(QPaintEvent*) {
         return;
     }
     p.setFont(style_.font);
-    p.setPen(style_.text);
+    p.setPen(hover && hover_text_.isValid() ? hover_text_ : style_.text);
     p.drawText(rect().adjusted(style_.padding, 0, -style_.padding, 0), style_.align | Qt::AlignVCenter,
                text());
 }

@@ -34,6 +34,8 @@ public:
     const FlatStyle& style() const { return style_; }
     // Draws an icon instead of the text (the text stays the accessible name).
     void set_icon_painter(PaintIcon paint);
+    // The text colour over the hover fill (by default the style's text colour).
+    void set_hover_text(const QColor& color);
     QSize sizeHint() const override;
 
 protected:
@@ -44,6 +46,7 @@ protected:
 private:
     FlatStyle style_;
     PaintIcon icon_;
+    QColor hover_text_;
 };
 
 }  // namespace orbalune::ui

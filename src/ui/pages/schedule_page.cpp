@@ -103,6 +103,7 @@ void SchedulePage::_rebuild_schedules() {
         FlatStyle delete_style{Qt::transparent, pal[Role::danger], pal[Role::text3], Qt::transparent,
                                0, 15, ui_font(12), Qt::AlignCenter, 0};
         auto* remove = new FlatButton("\u2715", delete_style);
+        remove->set_hover_text(QColor("#ffffff"));
         remove->setFixedSize(30, 30);
         remove->setAccessibleName("Delete rule");
         connect(remove, &FlatButton::clicked, this, [this, index] { _delete_schedule(index); });
@@ -202,8 +203,11 @@ bool SchedulePage::replace_record(int index, Json record) {
 bool SchedulePage::_save_time(const TimeCard& card) {
     const auto start = normalized_time(card.start->text().toStdString());
     const auto end = normalized_time(card.end->text().toStdString());
+    const QString why = "Times must be HH:MM, from 00:00 to 23:59";
+    set_refused(card.start, start ? QString() : why);
+    set_refused(card.end, end ? QString() : why);
     if (!start || !end) {
-        context_.app.show_osd("Times must be HH:MM, from 00:00 to 23:59");
+        context_.app.show_problem(why.toStdString());
         return false;
     }
     // The rule check compares zero-padded times: store them so.

@@ -99,8 +99,10 @@ SettingsPage::SettingsPage(PageContext context, QWidget* parent)
         FlatStyle remap_style{pal[Role::card_hover], pal[Role::accent], pal[Role::text2],
                               Qt::transparent, 0, 14, ui_font(10), Qt::AlignCenter, 4};
         auto* remap = new FlatButton("Remap", remap_style);
+        remap->set_hover_text(QColor("#ffffff"));  // readable on the accent fill
         remap->setFixedSize(60, 28);
         remap->setAccessibleName("Remap " + label);
+        hotkey_remaps[action] = remap;
         connect(remap, &FlatButton::clicked, this,
                 [this, action = action] { context_.app.start_remap(action); });
         row->addWidget(remap);
@@ -161,6 +163,7 @@ SettingsPage::SettingsPage(PageContext context, QWidget* parent)
     FlatStyle import_style{pal[Role::card_hover], pal[Role::accent], pal[Role::text], pal[Role::border],
                            1, 20, ui_font(12, true), Qt::AlignCenter, 20};
     auto* import_button = new FlatButton("Import Settings", import_style);
+    import_button->set_hover_text(QColor("#ffffff"));
     import_button->setFixedHeight(40);
     import_button->setFixedWidth(std::max(140, import_button->sizeHint().width()));
     connect(import_button, &FlatButton::clicked, this, &SettingsPage::_import_settings);
@@ -251,6 +254,7 @@ void SettingsPage::_rebuild_profiles() {
                               : FlatStyle{pal[Role::card_hover], pal[Role::accent], pal[Role::text],
                                           Qt::transparent, 0, 19, ui_font(12), Qt::AlignLeft, 4};
         auto* load = new FlatButton("  " + QString::fromStdString(name), style, row);
+        load->set_hover_text(QColor("#ffffff"));
         load->setFixedHeight(38);
         load->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         load->setAccessibleName(QString::fromStdString(name));
@@ -271,7 +275,12 @@ void SettingsPage::_rebuild_profiles() {
 
 void SettingsPage::_save_profile() {
     const QString name = profile_entry->text().trimmed();
-    if (name.isEmpty()) return;
+    if (name.isEmpty()) {
+        set_refused(profile_entry, "Type a name for the profile first");
+        profile_entry->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    set_refused(profile_entry, {});
     const std::string profile = name.toStdString();
     // The list follows through the bridge.
     context_.bridge.change([&](Settings& s) { s.save_profile(profile); });
@@ -329,7 +338,8 @@ void SettingsPage::_on_autostart_toggle() {
     context_.bridge.change([&](Settings& s) { s.set_autostart(wanted); });
 }
 
-void SettingsPage::set_hotkey_label(const std::string& action, const QString& text, Role role) {
+void SettingsPage::set_hotkey_label(const std::string& action, const QString& text, Role role,
+                                    const QString& why) {
     auto it = hotkey_labels.find(action);
     if (it == hotkey_labels.end()) return;
     it->second->setText(text);
@@ -337,6 +347,12 @@ void SettingsPage::set_hotkey_label(const std::string& action, const QString& te
     pal.setColor(QPalette::WindowText, palette()[role]);
     it->second->setPalette(pal);
     it->second->setAccessibleName(text);
+    it->second->setToolTip(why);
+    it->second->setAccessibleDescription(why);
+    if (auto remap = hotkey_remaps.find(action); remap != hotkey_remaps.end()) {
+        remap->second->setToolTip(why);
+        remap->second->setAccessibleDescription(why);
+    }
 }
 
 void SettingsPage::show_hotkeys() {
@@ -345,15 +361,22 @@ void SettingsPage::show_hotkeys() {
     for (const auto& [action, label] : HOTKEY_ROWS) {
         const auto it = hotkeys.find(action);
         const std::string combo = (it != hotkeys.end() && it->is_string()) ? it->get<std::string>() : "";
+        const QString shown = QString::fromStdString(combo);
         const bool held_elsewhere = std::find(taken.begin(), taken.end(), action) != taken.end();
+        // A combination that cannot be registered, or that another program
+        // holds, is shown as a warning that says which and why.
         if (combo.empty())
             set_hotkey_label(action, "Not set", Role::text3);
-        else if (!parse_combination(combo) || held_elsewhere)
-            // A combination that cannot be registered, or that another
-            // program holds, is shown as a warning.
-            set_hotkey_label(action, QString::fromStdString(combo), Role::warning);
+        else if (!parse_combination(combo))
+            set_hotkey_label(action, shown, Role::warning,
+                             "\u201c" + shown + "\u201d is not a key combination Orbalune can use: "
+                             "press Remap to choose another");
+        else if (held_elsewhere)
+            set_hotkey_label(action, shown, Role::warning,
+                             "\u201c" + shown + "\u201d is also used by another program: it works "
+                             "here, but that program acts on it too");
         else
-            set_hotkey_label(action, QString::fromStdString(combo), Role::accent);
+            set_hotkey_label(action, shown, Role::accent);
     }
 }
 

@@ -47,7 +47,9 @@ public:
     void _on_autostart_toggle();
 
     // Shows a text in an action's hotkey row.
-    void set_hotkey_label(const std::string& action, const QString& text, Role role);
+    // `why` explains a warning: the row's tooltip and accessible description.
+    void set_hotkey_label(const std::string& action, const QString& text, Role role,
+                          const QString& why = {});
 
     QLabel* opacity_value = nullptr;
     GlossySlider* opacity_slider = nullptr;
@@ -56,6 +58,7 @@ public:
     QWidget* profile_list = nullptr;
     QLineEdit* profile_entry = nullptr;
     std::map<std::string, QLabel*> hotkey_labels;
+    std::map<std::string, FlatButton*> hotkey_remaps;
     std::map<std::string, FlatButton*> theme_buttons;
     GlossySwitch* autostart_switch = nullptr;
 

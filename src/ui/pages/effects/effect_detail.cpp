@@ -55,6 +55,7 @@ EffectDetail::EffectDetail(PageContext context, std::string mode_id, const QStri
     FlatStyle close_style{Qt::transparent, pal[Role::danger], pal[Role::text3], Qt::transparent, 0,
                           15, ui_font(13, true), Qt::AlignCenter, 0};
     close_button = new FlatButton("\u2715", close_style);
+    close_button->set_hover_text(QColor("#ffffff"));
     close_button->setFixedSize(30, 30);
     close_button->setAccessibleName("Close");
     connect(close_button, &FlatButton::clicked, this, [this] { emit close_requested(); });

@@ -522,6 +522,7 @@ void EffectsPage::_rebuild_custom_shaders() {
         FlatStyle remove_style{Qt::transparent, pal[Role::danger], pal[Role::text3], Qt::transparent, 0,
                                15, ui_font(13, true), Qt::AlignCenter, 0};
         auto* remove = new FlatButton("\u2715", remove_style);
+        remove->set_hover_text(QColor("#ffffff"));
         remove->setFixedSize(30, 30);
         remove->setAccessibleName("Delete " + name);
         connect(remove, &FlatButton::clicked, this, [this, file_name] {
