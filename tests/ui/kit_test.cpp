@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "ui/kit/drawing.h"
 #include "ui/kit/glossy_button.h"
@@ -151,6 +152,29 @@ TEST(KitControls, ButtonActsOnPressAndFromTheKeyboardOnce) {
     QTest::keyClick(&button, Qt::Key_Return);
     EXPECT_EQ(spy.count(), 4);
     EXPECT_EQ(button.accessibleName(), "Save Current");
+}
+
+// A focus ring follows keyboard focus only: after Tab, not after a click
+// that comes later.
+TEST(KitControls, FocusRingAfterTabButNotAfterALaterClick) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new GlossyButton("First", GLOW);
+    auto* second = new GlossyButton("Second", GLOW);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    first->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(keyboard_focus(first));
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_TRUE(keyboard_focus(second));
+    QTest::mouseClick(first, Qt::LeftButton);
+    first->setFocus(Qt::MouseFocusReason);  // as a click gives it on a real desktop
+    EXPECT_FALSE(keyboard_focus(first));
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_TRUE(keyboard_focus(second));
 }
 
 TEST(KitControls, SwitchCommandFollowsUserFlipsOnly) {

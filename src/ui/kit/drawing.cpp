@@ -1,5 +1,6 @@
 #include "ui/kit/drawing.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPainterPath>
@@ -48,7 +49,36 @@ void circle_outline(QPainter& p, QPointF centre, double radius, const QColor& co
 
 }  // namespace
 
+namespace {
+
+// Qt marks a window when focus moves by Tab but never unmarks it: a click
+// after keyboard use would keep the ring. A press of the pointer unmarks the
+// window, so a ring shows only while the keyboard is the way in.
+class PointerClearsKeyboardFocus : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            if (auto* widget = qobject_cast<QWidget*>(watched);
+                widget != nullptr && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+                widget->window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
+                if (QWidget* focus = QApplication::focusWidget()) focus->update();
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 bool keyboard_focus(const QWidget* widget) {
+    static PointerClearsKeyboardFocus* watcher = [] {
+        auto* filter = new PointerClearsKeyboardFocus;
+        filter->moveToThread(qApp->thread());
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+        return filter;
+    }();
+    (void)watcher;
     return widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
