@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QCursor>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -15,6 +17,7 @@
 #include "ui/kit/glossy_dropdown.h"
 #include "ui/kit/glossy_slider.h"
 #include "ui/kit/glossy_switch.h"
+#include "ui/kit/scroll_style.h"
 #include "ui/theme/palette.h"
 
 using namespace orbalune::ui;
@@ -175,6 +178,34 @@ TEST(KitControls, FocusRingAfterTabButNotAfterALaterClick) {
     EXPECT_FALSE(keyboard_focus(first));
     QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_TRUE(keyboard_focus(second));
+}
+
+// Content scrolled under a resting pointer moves the hover with it.
+TEST(KitControls, HoverFollowsContentScrolledUnderARestingPointer) {
+    QScrollArea area;
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setSpacing(0);
+    std::vector<GlossyButton*> buttons;
+    for (int i = 0; i < 12; ++i) {
+        buttons.push_back(new GlossyButton(QString("Row %1").arg(i), GLOW));
+        buttons.back()->setFixedHeight(50);
+        layout->addWidget(buttons.back());
+    }
+    area.setWidget(column);
+    area.resize(300, 200);
+    refresh_hover_on_scroll(&area);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    const QPoint spot = buttons[0]->mapTo(&area, buttons[0]->rect().center());
+    QCursor::setPos(area.mapToGlobal(spot));
+    QTest::mouseMove(area.windowHandle(), spot);
+    QApplication::processEvents();
+    ASSERT_TRUE(buttons[0]->underMouse());
+    area.verticalScrollBar()->setValue(buttons[3]->y());
+    QTest::qWait(20);
+    EXPECT_FALSE(buttons[0]->underMouse());
+    EXPECT_TRUE(buttons[3]->underMouse());
 }
 
 TEST(KitControls, SwitchCommandFollowsUserFlipsOnly) {

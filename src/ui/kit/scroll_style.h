@@ -2,6 +2,7 @@
 // under the pointer.
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QColor>
 #include <QString>
 
@@ -10,5 +11,11 @@
 namespace orbalune::ui {
 
 QString scroll_style_sheet(const Palette& palette, const QColor& background);
+
+// Content that scrolls under a resting pointer gets no pointer events, so
+// what left the pointer would stay highlighted: after each scroll step the
+// area's window is told the pointer is where it rests, which moves the
+// hover to what is under it now.
+void refresh_hover_on_scroll(QAbstractScrollArea* area);
 
 }  // namespace orbalune::ui

@@ -16,6 +16,7 @@ Page::Page(PageContext context, std::string key, const QString& title, const QSt
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setStyleSheet(scroll_style_sheet(palette(), palette()[Role::content_bg]));
+    refresh_hover_on_scroll(this);
     auto* inner = new QWidget(this);
     inner->setAutoFillBackground(true);
     QPalette bg = inner->palette();
