@@ -72,4 +72,16 @@ QRect primary_work_area() {
     return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1180, 760);
 }
 
+QPoint centred_in_work_area(const QRect& owner, QSize size) {
+    QPoint corner(owner.x() + (owner.width() - size.width()) / 2,
+                  owner.y() + (owner.height() - size.height()) / 2);
+    QScreen* screen = QGuiApplication::screenAt(owner.center());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return corner;
+    const QRect area = screen->availableGeometry();
+    corner.setX(std::max(area.left(), std::min(corner.x(), area.right() + 1 - size.width())));
+    corner.setY(std::max(area.top(), std::min(corner.y(), area.bottom() + 1 - size.height())));
+    return corner;
+}
+
 }  // namespace orbalune::ui

@@ -39,4 +39,10 @@ std::vector<ScreenPlace> screen_places();
 // when no monitor is primary; a 1180 x 760 box at the origin without screens).
 QRect primary_work_area();
 
+// The top-left corner for a window of `size` centred over `owner` (a window's
+// frame), moved as little as needed to lie inside the work area of the
+// screen that holds the owner's centre; a window taller or wider than that
+// work area starts at its top or left edge.
+QPoint centred_in_work_area(const QRect& owner, QSize size);
+
 }  // namespace orbalune::ui

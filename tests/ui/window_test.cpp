@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -23,6 +25,7 @@
 #include "ui/pages/effects/effects_page.h"
 #include "ui/pages/about_page.h"
 #include "ui/pages/page.h"
+#include "ui/screens.h"
 #include "ui/settings_window.h"
 #include "ui/sidebar.h"
 #include "ui/splash.h"
@@ -165,6 +168,27 @@ TEST(SettingsWindow, PlacedInsideTheWorkAreaOfSmallScreens) {
              {{0, 0, 640, 360}, {-130, 0, 900, 600}}}) {    // below the minimum: the minimum
         EXPECT_EQ(SettingsWindow::placement_in(c.area), c.expected)
             << c.area.width() << "x" << c.area.height();
+    }
+}
+
+// Child windows (effect details, the colour picker) centre over the
+// settings window but stay inside the work area of its screen.
+TEST(SettingsWindow, ChildWindowsCentreInsideTheWorkArea) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        QRect owner;
+        QSize size;
+        QPoint expected;
+    };
+    for (const auto& c : std::vector<Case>{
+             {area, {200, 100}, area.center() - QPoint(99, 49)},  // room: centred
+             {{area.right() - 299, area.bottom() - 199, 300, 200}, {300, 200},
+              {area.right() - 299, area.bottom() - 199}},                        // against the corner
+             {{area.x(), area.y(), 100, 100}, {300, 200}, area.topLeft()},      // pushed in
+             {{area.x(), area.y(), area.width(), area.height()},
+              {100, area.height() + 40}, {area.center().x() - 49, area.y()}}}) { // too tall: from the top
+        EXPECT_EQ(ui::centred_in_work_area(c.owner, c.size), c.expected)
+            << c.owner.x() << "," << c.owner.y() << " " << c.size.width() << "x" << c.size.height();
     }
 }
 

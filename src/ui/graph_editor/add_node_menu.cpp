@@ -8,6 +8,7 @@
 
 #include "shader_graph/node_types.h"
 #include "ui/kit/card.h"
+#include "ui/kit/drawing.h"
 #include "ui/kit/flat_button.h"
 #include "ui/kit/scroll_style.h"
 #include "ui/theme/fonts.h"
@@ -36,7 +37,7 @@ AddNodeMenu::AddNodeMenu(const Look& look, bool has_output, QWidget* parent)
     setObjectName("add_node_menu");
     setAccessibleName("Add Node");
     setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_TranslucentBackground);
+    prepare_rounded_popup(this);
     setFixedSize(WIDTH, HEIGHT);
 
     auto* outer = new QVBoxLayout(this);
@@ -104,7 +105,8 @@ void AddNodeMenu::paintEvent(QPaintEvent*) {
     // A 1-pixel `border` frame round a `content_bg` panel with corner radius 14.
     p.setPen(QPen(look_[Role::border], 1));
     p.setBrush(look_[Role::content_bg]);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    const double radius = popup_radius(this, 14);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
 void AddNodeMenu::keyPressEvent(QKeyEvent* event) {

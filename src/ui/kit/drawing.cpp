@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/compositing.h"
 #include "ui/theme/fonts.h"
 
 namespace orbalune::ui {
@@ -80,6 +81,14 @@ bool keyboard_focus(const QWidget* widget) {
     }();
     (void)watcher;
     return widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void prepare_rounded_popup(QWidget* popup) {
+    popup->setAttribute(Qt::WA_TranslucentBackground, platform::desktop_composites());
+}
+
+double popup_radius(const QWidget* popup, double radius) {
+    return popup->testAttribute(Qt::WA_TranslucentBackground) ? radius : 0.0;
 }
 
 void paint_pill_focus_ring(QPainter& p, const QRectF& box) {

@@ -23,6 +23,13 @@ bool keyboard_focus(const QWidget* widget);
 // The dotted ring inside a pill-shaped control that has the keyboard focus.
 void paint_pill_focus_ring(QPainter& painter, const QRectF& box);
 
+// A popup window with a rounded outline: with a compositor its corners are
+// transparent; without one (where they would come out black) it is a plain
+// rectangle. Call before the popup is first shown, then paint its outline
+// with popup_radius().
+void prepare_rounded_popup(QWidget* popup);
+double popup_radius(const QWidget* popup, double radius);
+
 inline const QColor DEFAULT_GLOW(77, 184, 255);
 inline const QColor DEFAULT_TRACK(230, 231, 235);
 inline const QColor SWITCH_TRACK_OFF(98, 100, 110);

@@ -92,6 +92,7 @@ DropdownList::DropdownList(GlossyDropdown& owner, const QStringList& values, con
       font_px_(font_px) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
+    prepare_rounded_popup(this);
     setAccessibleName(owner.accessibleName() + " list");
     const int shown = std::min<int>(static_cast<int>(values.size()), GlossyDropdown::MAX_VISIBLE_ROWS);
     setFixedSize(owner.width(), shown * GlossyDropdown::ROW_PITCH + 14);
@@ -130,7 +131,8 @@ void DropdownList::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(palette_[Role::card_border], 1));
     p.setBrush(palette_[Role::card]);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    const double radius = popup_radius(this, 12);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
 GlossyDropdown::GlossyDropdown(const QStringList& values, const QString& value,

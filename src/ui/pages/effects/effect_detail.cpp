@@ -13,6 +13,7 @@
 #include "ui/kit/picture.h"
 #include "ui/kit/scroll_style.h"
 #include "ui/preview/preview_surface.h"
+#include "ui/screens.h"
 #include "ui/theme/fonts.h"
 
 namespace orbalune::ui {
@@ -137,8 +138,7 @@ EffectDetail::EffectDetail(PageContext context, std::string mode_id, const QStri
 
     // Centred over the settings window.
     if (QWidget* top = owner ? owner->window() : nullptr) {
-        const QRect w = top->frameGeometry();
-        move(w.x() + (w.width() - WIDTH) / 2, w.y() + (w.height() - HEIGHT) / 2);
+        move(centred_in_work_area(top->frameGeometry(), QSize(WIDTH, HEIGHT)));
     }
     QTimer::singleShot(PREVIEW_DELAY_MS, this, &EffectDetail::_start_preview);
 }

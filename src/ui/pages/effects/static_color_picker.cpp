@@ -8,6 +8,7 @@
 #include "ui/kit/flat_button.h"
 #include "ui/kit/glossy_button.h"
 #include "ui/kit/picture.h"
+#include "ui/screens.h"
 #include "ui/theme/fonts.h"
 
 namespace orbalune::ui {
@@ -72,8 +73,7 @@ StaticColorPicker::StaticColorPicker(PageContext context, const QColor& start, Q
     column->addStretch(1);
 
     if (QWidget* top = owner ? owner->window() : nullptr) {
-        const QRect w = top->frameGeometry();
-        move(w.x() + (w.width() - WIDTH) / 2, w.y() + (w.height() - HEIGHT) / 2);
+        move(centred_in_work_area(top->frameGeometry(), QSize(WIDTH, HEIGHT)));
     }
 }
 
