@@ -402,6 +402,33 @@ TEST(EffectsPage, UserEffectRowsFollowImportAndDelete) {
               "Deleted My Cool Fx2B; where it was in use, overlays now show Solid Black");
 }
 
+// A deleted row keeps its place until the page is left: the next row's ✕
+// does not slide under the pointer that just clicked.
+TEST(EffectsPage, DeletedRowKeepsItsPlaceUntilThePageIsLeft) {
+    SettingsFixture f(R"({"custom_shaders": [{"name": "First", "filename": "first.glsl"},
+                                             {"name": "Second", "filename": "second.glsl"}]})");
+    auto page = f.page<EffectsPage>();
+    page->resize(1000, 700);
+    page->show();
+    QApplication::processEvents();
+    auto button_named = [&](const QString& name) -> QAbstractButton* {
+        for (auto* b : page->custom_list->findChildren<QAbstractButton*>())
+            if (b->accessibleName() == name) return b;
+        return nullptr;
+    };
+    const QPoint second_before = button_named("Delete Second")->mapTo(page->custom_list, QPoint(0, 0));
+    f.dialogs.answers = {true};
+    QTest::mouseClick(button_named("Delete First"), Qt::LeftButton);
+    ASSERT_TRUE(pump_until([&] { return button_named("Delete First") == nullptr; }, 2s));
+    QApplication::processEvents();
+    EXPECT_EQ(button_named("Delete Second")->mapTo(page->custom_list, QPoint(0, 0)).y(), second_before.y());
+    EXPECT_TRUE(texts_under(page->custom_list).contains("Deleted \u201cFirst\u201d"));
+    page->page_hidden();
+    QApplication::processEvents();
+    EXPECT_FALSE(texts_under(page->custom_list).contains("Deleted \u201cFirst\u201d"));
+    EXPECT_LT(button_named("Delete Second")->mapTo(page->custom_list, QPoint(0, 0)).y(), second_before.y());
+}
+
 // Scrolled to its end with the picture card shown, "Use" on a user effect
 // hides the card without sliding the rows under the pointer.
 TEST(EffectsPage, UsingAUserEffectDoesNotMoveTheRowsUnderThePointer) {

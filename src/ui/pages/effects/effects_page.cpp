@@ -444,6 +444,16 @@ void EffectsPage::_delete_shader(const std::string& file_name) {
                                       .arg(name, QString::fromStdString(file_name)),
                                   "Delete"))
         return;
+    // Its place is kept (the list is rebuilt as the settings change).
+    for (int slot = 0; slot < custom_rows_->count(); ++slot) {
+        QWidget* line = custom_rows_->itemAt(slot)->widget();
+        if (line != nullptr && line->property("shader_file").toString().toStdString() == file_name) {
+            const auto later = std::find_if(deleted_rows_.begin(), deleted_rows_.end(),
+                                            [slot](const DeletedRow& row) { return row.slot > slot; });
+            deleted_rows_.insert(later, DeletedRow{slot, name, line->height()});
+            break;
+        }
+    }
     // Whatever showed the effect shows plain black instead of an effect that
     // would fail at every start.
     bool was_used = false;
@@ -466,6 +476,10 @@ void EffectsPage::_delete_shader(const std::string& file_name) {
             was_used = true;
         }
     });
+    // Still listed (the file could not be removed): no place is kept for it.
+    for (const auto& entry : context_.bridge.settings().custom_shaders())
+        if (entry.is_object() && entry.value("filename", "") == file_name)
+            std::erase_if(deleted_rows_, [&](const DeletedRow& row) { return row.name == name; });
     const bool focus_in_rows = custom_list->isAncestorOf(QApplication::focusWidget());
     _rebuild_custom_shaders();
     // The row with the focus is gone: the focus goes to the section's button
@@ -476,6 +490,12 @@ void EffectsPage::_delete_shader(const std::string& file_name) {
     } else {
         context_.app.show_osd("Deleted " + name.toStdString());
     }
+}
+
+void EffectsPage::page_hidden() {
+    if (deleted_rows_.empty()) return;
+    deleted_rows_.clear();
+    _rebuild_custom_shaders();
 }
 
 void EffectsPage::restyle_custom_rows() {
@@ -490,9 +510,29 @@ void EffectsPage::_rebuild_custom_shaders() {
         delete item;
     }
     const Json list = context_.bridge.settings().custom_shaders();
+    int live = 0;
+    for (const auto& entry : list) live += entry.is_object() ? 1 : 0;
+    // A row added since (an import, the composer) ends the kept places.
+    if (live > shown_rows_) deleted_rows_.clear();
+    shown_rows_ = live;
     int rows = 0;
+    // The kept places, in slot order, each where it was.
+    auto place_deleted_lines = [&] {
+        for (const auto& gone : deleted_rows_) {
+            if (gone.slot != custom_rows_->count()) continue;
+            auto* line = new QLabel(QString("Deleted \u201c%1\u201d").arg(gone.name));
+            line->setFont(ui_font(11));
+            QPalette colors = line->palette();
+            colors.setColor(QPalette::WindowText, pal[Role::text3]);
+            line->setPalette(colors);
+            line->setContentsMargins(16, 0, 16, 0);
+            line->setFixedHeight(gone.height);
+            custom_rows_->addWidget(line);
+        }
+    };
     for (const auto& entry : list) {
         if (!entry.is_object()) continue;
+        place_deleted_lines();
         auto text = [&](const char* key, const char* fallback) {
             const auto it = entry.find(key);
             return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
@@ -530,9 +570,11 @@ void EffectsPage::_rebuild_custom_shaders() {
             QTimer::singleShot(0, this, [this, file_name] { _delete_shader(file_name); });
         });
         line->addWidget(remove);
+        row->setProperty("shader_file", QString::fromStdString(file_name));
         custom_rows_->addWidget(row);
         ++rows;
     }
+    place_deleted_lines();
     if (rows == 0)
         custom_rows_->addWidget(make_label("No custom shaders imported yet", pal[Role::text3], 11));
     restyle_custom_rows();

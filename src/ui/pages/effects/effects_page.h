@@ -87,6 +87,10 @@ signals:
     // The user asked for another page of the window ("create_shader").
     void page_requested(const std::string& page_key);
 
+public:
+    // Leaving the page drops the places kept for deleted rows.
+    void page_hidden() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -105,6 +109,16 @@ private:
     QWidget* grid_holder_ = nullptr;
     QVBoxLayout* custom_rows_ = nullptr;
     std::vector<std::pair<std::string, QWidget*>> active_badges_;  // effect id, its row's badge
+    // Rows deleted while the page shows: a slim "Deleted" line keeps each
+    // one's place so that the rows below do not slide under the pointer
+    // (onto the next ✕). Dropped when the page is left or a row is added.
+    struct DeletedRow {
+        int slot;  // position among the list's lines
+        QString name;
+        int height;
+    };
+    std::vector<DeletedRow> deleted_rows_;  // in slot order
+    int shown_rows_ = 0;  // user effects listed at the last build
     std::string shown_mode_;
     QPointer<EffectDetail> detail_;
     QPointer<StaticColorPicker> picker_;
