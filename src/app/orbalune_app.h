@@ -180,6 +180,11 @@ private:
     std::atomic<bool> _hotkeys_registered{false};
     std::string _remapping_action;
     QPointer<QWidget> _osd_window;
+    // A message that reports a failure is not cut short: an ordinary one that
+    // arrives meanwhile waits (the newest waiting one) until it has had its
+    // time. User-interface thread only.
+    QPointer<QWidget> _osd_problem_window;
+    std::optional<std::pair<std::string, int>> _osd_waiting;
 
     // --- schedules and app triggers (schedules.cpp) ---
     // Runs the rule check: may load a profile. Watch thread.

@@ -198,8 +198,10 @@ TEST_F(ControlsParts, RemapCapturesATypedCombinationThatThenWorks) {
                                              {"next_profile", "ctrl+alt+right"},
                                              {"prev_profile", "ctrl+alt+left"}}));
     EXPECT_EQ(labels.back(), "prev_profile|ctrl+alt+left|accent");
-    EXPECT_TRUE(pump_until([&] { return !app->_osd_window.isNull(); }, 5s));
-    EXPECT_EQ(app->_osd_window->windowTitle(), "Hotkeys reset");
+    // After the notice that openbox holds the arrow combinations has had its time.
+    EXPECT_TRUE(pump_until(
+        [&] { return !app->_osd_window.isNull() && app->_osd_window->windowTitle() == "Hotkeys reset"; },
+        8s));
     run("xdotool key ctrl+alt+d");
     EXPECT_TRUE(pump_until([&] { return !app->settings.enabled(); }, 10s));
     app->_stop_hotkey_facility();
@@ -212,9 +214,22 @@ TEST_F(ControlsParts, TakenHotkeyNoticeNamesOnlyTheCombinationThatChanged) {
     app->root = std::make_unique<QWidget>();
     const auto osd_says = [&](const QString& text) {
         return pump_until([&] { return !app->_osd_window.isNull() && app->_osd_window->windowTitle() == text; },
-                          5s);
+                          8s);
     };
     app->_reset_hotkeys();
+    // The failure is not cut short by the confirmation that follows it.
+    ASSERT_TRUE(pump_until(
+        [&] {
+            return !app->_osd_window.isNull() &&
+                   app->_osd_window->windowTitle().startsWith("Hotkeys \u201cctrl+alt+") &&
+                   app->_osd_window->windowTitle().endsWith(" are also used by another program");
+        },
+        5s))
+        << (app->_osd_window.isNull() ? std::string("no message")
+                                      : app->_osd_window->windowTitle().toStdString());
+    std::this_thread::sleep_for(2s);
+    pump_until([] { return false; }, 200ms);
+    EXPECT_NE(app->_osd_window->windowTitle(), "Hotkeys reset");
     ASSERT_TRUE(osd_says("Hotkeys reset"));
     app->_finish_remap("opacity_up", "ctrl+alt+f9");
     app->_finish_remap("opacity_up", "ctrl+alt+up");
