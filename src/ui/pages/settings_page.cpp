@@ -7,6 +7,7 @@
 
 #include "controls/key_names.h"
 #include "platform/autostart.h"
+#include "platform/log.h"
 #include "ui/kit/card.h"
 #include "ui/kit/glossy_button.h"
 #include "ui/kit/glossy_slider.h"
@@ -316,8 +317,9 @@ void SettingsPage::_export_settings() {
     try {
         context_.bridge.settings().export_to_file(path_from_qstring(*path));
         context_.app.show_osd("Settings exported");
-    } catch (const std::exception&) {
-        context_.app.show_osd("Export failed");
+    } catch (const std::exception& error) {
+        platform::log_warning(std::string("Export failed: ") + error.what());
+        context_.app.show_problem("Export failed");
     }
 }
 
@@ -328,8 +330,10 @@ void SettingsPage::_import_settings() {
         context_.bridge.change([&](Settings& s) { s.import_from_file(path_from_qstring(*path)); });
         context_.app.apply_settings();
         context_.app.show_osd("Settings imported - restart for full effect");
-    } catch (const std::exception&) {
-        context_.app.show_osd("Import failed");
+    } catch (const std::exception& error) {
+        // Nothing was changed: the file is read whole before anything is stored.
+        platform::log_warning(std::string("Import failed: ") + error.what());
+        context_.app.show_problem("Import failed");
     }
 }
 

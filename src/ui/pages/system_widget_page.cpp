@@ -154,7 +154,7 @@ void SystemWidgetPage::_on_widget_monitor(const QString& value) {
 void SystemWidgetPage::_on_widget_move_toggle() {
     SystemWidget* widget = context_.app.system_widget();
     if (widget == nullptr || !widget->running()) {
-        context_.app.show_osd("Enable the widget first");
+        context_.app.show_problem("Enable the widget first");
         return;
     }
     move_mode = !move_mode;
