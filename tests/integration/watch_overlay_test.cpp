@@ -387,6 +387,24 @@ TEST_F(WatchApp, TuningChangesReachRunningOverlaysWithoutARestart) {
     ASSERT_TRUE(wait_until([&] { return red_near(320, 128) && red_near(1600, 128); }, 15s)) << log();
     const auto children = pids_of(overlay_children(app->pid()));
 
+    // A speed drag: a new value every 80 ms across the range, the covered
+    // monitors sampled in between. They show the effect throughout, never
+    // the desktop under a restarting overlay.
+    int samples = 0, desktop_seen = 0;
+    for (int step = 0; step <= 25; ++step) {
+        edit([step](Json& j) { j["effect_speed"]["test_tuning"] = 0.1 + step * 0.116; });
+        for (const auto deadline = std::chrono::steady_clock::now() + 80ms;
+             std::chrono::steady_clock::now() < deadline;) {
+            for (int x : {320, 1600}) {
+                const auto p = screen_pixel(x, 180);
+                ++samples;
+                if (!p || p->r < 100) ++desktop_seen;
+            }
+        }
+    }
+    EXPECT_EQ(desktop_seen, 0) << "of " << samples << " samples";
+    EXPECT_EQ(pids_of(overlay_children(app->pid())), children);
+
     edit([](Json& j) {
         j["effect_speed"]["test_tuning"] = 2.5;
         j["effect_palettes"]["test_tuning"] = {{"brightness", 2.0}};
