@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "config/settings.h"
 #include "effects/shader_contract.h"
@@ -22,8 +25,11 @@
 #include "overlay/frame_limiter.h"
 #include "effects/shader_text.h"
 #include "effects/shader_uniforms.h"
+#include "platform/child_process.h"
+#include "platform/environment.h"
 #include "platform/log.h"
 #include "platform/shared_block.h"
+#include "platform/utf8_path.h"
 
 namespace orbalune {
 namespace {
@@ -191,6 +197,15 @@ int run_opengl_overlay(const OverlayStartValues& v) {
     std::unique_ptr<platform::SharedBlock> audio_block;
     if (v.audio_block) audio_block = platform::SharedBlock::open(*v.audio_block);
 
+    // Benchmarks name a folder in ORBALUNE_FRAME_LOG to get each frame's end
+    // (steady clock, microseconds) in frames-<pid>.txt there. Written as it
+    // goes: the manager ends a child without notice.
+    std::ofstream frame_log;
+    if (const auto folder = platform::environment_variable("ORBALUNE_FRAME_LOG"))
+        frame_log.open(path_from_utf8(*folder) /
+                       ("frames-" + std::to_string(platform::current_process_id()) + ".txt"));
+    long logged_frames = 0;
+
     FrameLimiter limiter(v.fps);
     double dt = 0.0, t = 0.0;
     GLint frame_number = 0;
@@ -265,6 +280,13 @@ int run_opengl_overlay(const OverlayStartValues& v) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
         SDL_GL_SwapWindow(window);
+        if (frame_log.is_open()) {
+            frame_log << std::chrono::duration_cast<std::chrono::microseconds>(
+                             std::chrono::steady_clock::now().time_since_epoch())
+                             .count()
+                      << '\n';
+            if (++logged_frames % 16 == 0) frame_log.flush();
+        }
         dt = limiter.tick();
     }
 
