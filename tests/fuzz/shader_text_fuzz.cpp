@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "fuzz/fuzz_folder.h"
 #include "effects/shader_text.h"
+#include "fuzz/fuzz_folder.h"
 
 namespace {
 using namespace orbalune;

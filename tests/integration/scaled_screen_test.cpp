@@ -9,12 +9,12 @@
 #include <QScreen>
 
 #include "app/orbalune_app.h"
-#include "ui/system_widget.h"
 #include "support/test_env.h"
 #include "support/ui/app_test_access.h"
 #include "support/ui/pump.h"
 #include "support/x11/test_desktop.h"
 #include "ui/settings_window.h"
+#include "ui/system_widget.h"
 
 // Xlib last: its macros clash with the toolkit's names.
 #include <X11/Xatom.h>

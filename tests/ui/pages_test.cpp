@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "support/ui/window_fixture.h"
+#include "ui/kit/check_box.h"
 #include "ui/kit/flat_button.h"
 #include "ui/kit/glossy_dropdown.h"
 #include "ui/kit/glossy_slider.h"
@@ -18,9 +19,8 @@
 #include "ui/pages/schedule_page.h"
 #include "ui/pages/settings_page.h"
 #include "ui/pages/system_widget_page.h"
-#include "ui/system_widget.h"
-#include "ui/kit/check_box.h"
 #include "ui/qt_path.h"
+#include "ui/system_widget.h"
 
 namespace orbalune::testing {
 namespace {

@@ -1,8 +1,8 @@
 // Solid black and a single colour.
 #pragma once
 
-#include "overlay/animations/base_animation.h"
 #include "effects/hex_color.h"
+#include "overlay/animations/base_animation.h"
 
 namespace orbalune {
 

@@ -12,8 +12,8 @@
 #include "ui/kit/glossy_button.h"
 #include "ui/kit/glossy_slider.h"
 #include "ui/kit/glossy_switch.h"
-#include "ui/theme/fonts.h"
 #include "ui/qt_path.h"
+#include "ui/theme/fonts.h"
 
 namespace orbalune::ui {
 namespace {
