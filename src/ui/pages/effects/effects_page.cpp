@@ -12,6 +12,7 @@
 #include "config/settings_keys.h"
 #include "effects/catalogue.h"
 #include "effects/user_effects.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/card.h"
 #include "ui/kit/drawing.h"
 #include "ui/kit/flat_button.h"
@@ -112,6 +113,7 @@ EffectsPage::EffectsPage(PageContext context, QWidget* parent)
         chip->setFixedHeight(28);
         chip->setCheckable(true);  // the current chip reads as checked
         chip->setAccessibleName(text);
+        mark_as_radio_button(chip);  // one category of the row is chosen
         chip->setCursor(Qt::PointingHandCursor);
         connect(chip, &FlatButton::clicked, this, [this, text] { _on_category_chip_click(text); });
         chips.push_back(chip);
