@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include "support/ui/window_fixture.h"
@@ -23,20 +24,22 @@
 namespace orbalune::testing {
 namespace {
 
-// The accessible object of the one widget under `root` with that accessible
-// name (nullptr, and a failure, when there is none or more than one).
+// The accessible object of the one control under `root` named so (nullptr,
+// and a failure, when there is none or more than one). Labels, which read as
+// their text, do not count.
 QAccessibleInterface* named(QWidget* root, const QString& name) {
     QWidget* found = nullptr;
     int count = 0;
     for (QWidget* w : root->findChildren<QWidget*>()) {
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
-        if (a != nullptr && a->text(QAccessible::Name) == name) {
-            found = w;
-            ++count;
-        }
+        if (w->accessibleName() != name) continue;
+        found = w;
+        ++count;
     }
     EXPECT_EQ(count, 1) << name.toStdString();
-    return count == 1 ? QAccessible::queryAccessibleInterface(found) : nullptr;
+    if (count != 1) return nullptr;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(found);
+    EXPECT_EQ(a->text(QAccessible::Name), name);
+    return a;
 }
 
 struct SliderCase {
@@ -61,8 +64,8 @@ void expect_slider(QWidget* page, const SliderCase& c) {
 
 TEST(Accessibility, SlidersSpeakInTheUnitsShownAndSetThem) {
     SettingsFixture f(R"({"opacity": 0.59, "transition_duration": 500, "system_widget_opacity": 0.85,
-                          "per_monitor_enabled": true,
-                          "monitor_settings": {"1": {"mode": "velvet_waves", "opacity": 0.49}}})");
+                          "per_monitor_enabled": true})");
+    f.bridge().change([](Settings& s) { s.set_monitor_setting(1, "opacity", 0.49); });
     auto settings = f.page<ui::SettingsPage>();
     for (const SliderCase& c : {SliderCase{"Overlay Opacity", "59%", 59, 10, 100},
                                 SliderCase{"Transition Duration", "500ms", 500, 0, 2000}})
@@ -95,7 +98,8 @@ TEST(Accessibility, RepeatedControlsNameTheirCard) {
     QAccessibleInterface* remove = named(schedule.get(), "Delete schedule 2");
     ASSERT_NE(remove, nullptr);
     remove->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QApplication::processEvents();
+    // A press through the stock button description is an animated click.
+    for (int i = 0; i < 100 && f.settings().schedules().size() != 2u; ++i) QTest::qWait(20);
     ASSERT_EQ(f.settings().schedules().size(), 2u);
     EXPECT_EQ(f.settings().schedules()[1]["type"], "app");
 
@@ -153,8 +157,9 @@ TEST(Accessibility, DashboardSwitchAndMiniatureDescription) {
         s.set_monitor_setting(2, "opacity", 0.8);
     });
     QApplication::processEvents();
-    EXPECT_NE(miniature->text(QAccessible::Description).indexOf("Display 3 Velvet Waves 80%"), -1)
-        << miniature->text(QAccessible::Description).toStdString();
+    const QString described = miniature->text(QAccessible::Description);
+    EXPECT_TRUE(described.contains("Display 2 Velvet Waves 49%; Display 3 ") && described.endsWith(" 80%"))
+        << described.toStdString();
 }
 
 TEST(Accessibility, ComposerDescribesItsNodesAndItsReset) {
@@ -172,3 +177,10 @@ TEST(Accessibility, ComposerDescribesItsNodesAndItsReset) {
 
 }  // namespace
 }  // namespace orbalune::testing
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -93,9 +93,11 @@ public:
         if (!slider_->isEnabled()) return;
         const double low = shown(slider_->from()), high = shown(slider_->to());
         if (low == high) return;
-        // The shown number follows the value in a straight line.
+        // The shown number follows the value in a straight line; the slider
+        // moves there as a drag would, emitting the new value.
         const double fraction = std::clamp((value.toDouble() - low) / (high - low), 0.0, 1.0);
-        slider_->setValue(static_cast<int>(std::lround(fraction * GlossySlider::STEPS)));
+        slider_->set(slider_->from() + fraction * (slider_->to() - slider_->from()));
+        emit slider_->moved(slider_->get());
     }
 
 private:
@@ -122,6 +124,12 @@ QAccessibleInterface* kit_factory(const QString& class_name, QObject* object) {
 void mark_as_radio_button(QAbstractButton* button) {
     install_kit_accessibility();
     button->setProperty(RADIO_PROPERTY, true);
+    // While an assistive tool listens, setting the name in the button's
+    // constructor already made its stock description: drop it, so the
+    // next query makes the radio button's.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(button);
+        made != nullptr && made->role() != QAccessible::RadioButton)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void install_kit_accessibility() {

@@ -267,6 +267,9 @@ std::vector<LayoutMonitor> DashboardPage::layout_monitors() const {
 
 void DashboardPage::_refresh_monitor_layout_preview() {
     redraw_timer_.stop();
+    // The words need no layout: a screen reader has them before the picture.
+    const std::vector<LayoutMonitor> monitors = layout_monitors();
+    preview_holder->setAccessibleDescription(describe_monitor_layout(monitors));
     int width = preview_holder->width();
     if (width < 500 && redraw_retries_ < 6 && isVisible()) {
         // Not laid out yet: try again shortly.
@@ -281,8 +284,6 @@ void DashboardPage::_refresh_monitor_layout_preview() {
     // the picture is drawn for the room it really has.
     const int shown_w = preview_holder->width() > 1 ? std::min(box_w, preview_holder->width()) : box_w;
     const QSize box(shown_w, static_cast<int>(0.4 * shown_w));
-    const std::vector<LayoutMonitor> monitors = layout_monitors();
-    preview_holder->setAccessibleDescription(describe_monitor_layout(monitors));
     const QImage image = make_monitor_layout_preview(monitors, box, look().accent_rgb,
                                                      !context_.bridge.settings().per_monitor_enabled(),
                                                      devicePixelRatioF(),

@@ -110,10 +110,10 @@ EffectsPage::EffectsPage(PageContext context, QWidget* parent)
     for (const auto category : EFFECT_CATEGORY_ORDER) {
         const QString text = QString::fromUtf8(category.data(), static_cast<qsizetype>(category.size()));
         auto* chip = new FlatButton(text, FlatStyle{});
+        mark_as_radio_button(chip);  // one category of the row is chosen
         chip->setFixedHeight(28);
         chip->setCheckable(true);  // the current chip reads as checked
         chip->setAccessibleName(text);
-        mark_as_radio_button(chip);  // one category of the row is chosen
         chip->setCursor(Qt::PointingHandCursor);
         connect(chip, &FlatButton::clicked, this, [this, text] { _on_category_chip_click(text); });
         chips.push_back(chip);
