@@ -18,11 +18,12 @@ def application(name, limit=20.0):
     sys.exit("no application named %r on the accessibility bus" % name)
 
 
-def find(root, name, role):
+def find(root, name, role=None):
+    """The control named so, of that role (of any role when none is given)."""
     found = pyatspi.utils.findDescendant(
-        root, lambda n: n is not None and n.name == name and n.getRoleName() == role)
+        root, lambda n: n is not None and n.name == name and role in (None, n.getRoleName()))
     if found is None:
-        sys.exit("no %s named %r" % (role, name))
+        sys.exit("no %s named %r" % (role or "control", name))
     return found
 
 
@@ -50,8 +51,8 @@ app = application("Orbalune")
 # is described in words.
 act(find(app, "Dashboard", "page tab"), "Press")
 master = find(app, "Overlays enabled", "check box")
-expect(master.getState().contains(pyatspi.STATE_CHECKED), "overlays should start enabled")
-layout = find(app, "Monitor layout", "label")
+expect(not master.getState().contains(pyatspi.STATE_CHECKED), "a new settings file starts with overlays off")
+layout = find(app, "Monitor layout")  # a picture
 expect(layout.description.startswith("3 monitors; Display 1 primary, not dimmed; Display 2 "),
        "miniature described as %r" % layout.description)
 print("dashboard read")
