@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "platform/click_through.h"
+#include "platform/hud_window.h"
 #include "config/settings.h"
 #include "ui/screens.h"
 #include "ui/theme/fonts.h"
@@ -66,14 +67,32 @@ void SystemWidget::start() {
     if (running()) return;
     window_ = new SystemWidgetWindow(*this);
     window_->setWindowOpacity(config_.opacity);
+    // A HUD above fullscreen games, overlays and maximised windows: on X11
+    // outside the window manager's stacking layers altogether.
+    platform::prepare_hud_window(static_cast<std::uintptr_t>(window_->winId()));
     sampler_.start();
     redraw();
     window_->show();
     apply_window_style();
+    keep_on_top();
+    desktop_ = platform::make_desktop_events();
+    const bool watching = desktop_->start([this](platform::DesktopChange change) {
+        if (change == platform::DesktopChange::monitors || raise_pending_.exchange(true)) return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                raise_pending_ = false;
+                keep_on_top();
+            },
+            Qt::QueuedConnection);
+    });
+    if (!watching) desktop_.reset();
     redraw_timer_.start();
 }
 
 void SystemWidget::stop() {
+    if (desktop_) desktop_->stop();
+    desktop_.reset();
     redraw_timer_.stop();
     sampler_.stop();
     dragging_ = false;
@@ -94,6 +113,13 @@ void SystemWidget::set_edit_mode(bool enabled) {
     if (!enabled) dragging_ = false;
     apply_window_style();
     redraw();
+    // Being moved, it shows above everything too.
+    keep_on_top();
+}
+
+void SystemWidget::keep_on_top() {
+    if (!running() || !window_->isVisible()) return;
+    platform::raise_hud_window(static_cast<std::uintptr_t>(window_->winId()));
 }
 
 void SystemWidget::apply_window_style() {
@@ -107,9 +133,6 @@ std::vector<WidgetRow> SystemWidget::rows() const { return build_rows(sampler_.l
 
 void SystemWidget::redraw() {
     if (!running()) return;
-    // Again at every redraw: the window manager frames the window some time
-    // after it is shown, and the frame must let clicks through too.
-    apply_window_style();
     // One sample per redraw: the size and the painting use the same rows.
     shown_rows_ = rows();
     const PanelSize size = panel_size(shown_rows_, config_.compact, edit_mode_);

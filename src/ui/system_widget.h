@@ -9,11 +9,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "config/settings_json.h"
+#include "platform/desktop_events.h"
 #include "stats/system_widget_model.h"
 #include "stats/system_widget_sampler.h"
 
@@ -61,6 +64,10 @@ public:
     std::vector<WidgetRow> rows() const;
     // Redraws now and places the window.
     void redraw();
+    // Puts the shown window above every other window again. Called when the
+    // desktop says the active window or the stacking order changed (a game
+    // went fullscreen, overlays were mapped, a window was maximised).
+    void keep_on_top();
     // The monitors' work areas the widget is placed in (logical pixels, in
     // enumeration order).
     std::function<WidgetAreas()> areas;
@@ -76,6 +83,10 @@ private:
     std::vector<WidgetRow> shown_rows_;  // as last laid out by redraw()
     QPointer<SystemWidgetWindow> window_;
     QTimer redraw_timer_;
+    // Watches the desktop while the window is shown; its thread asks the UI
+    // thread to raise the window again, one request at a time.
+    std::unique_ptr<platform::DesktopEvents> desktop_;
+    std::atomic<bool> raise_pending_{false};
     bool edit_mode_ = false;
     bool dragging_ = false;
 };

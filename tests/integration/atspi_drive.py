@@ -1,7 +1,7 @@
 """Drives the settings window through the accessibility bus, as a screen
 reader user would: every step finds a control by its accessible name and
-role and uses its action, value or text interface. Exits non-zero when a
-control is missing or does not react."""
+role and reads it or uses its action, value or text interface. Exits
+non-zero when a control is missing, reads wrong or does not react."""
 import sys
 import time
 
@@ -18,11 +18,12 @@ def application(name, limit=20.0):
     sys.exit("no application named %r on the accessibility bus" % name)
 
 
-def find(root, name, role):
+def find(root, name, role=None):
+    """The control named so, of that role (of any role when none is given)."""
     found = pyatspi.utils.findDescendant(
-        root, lambda n: n is not None and n.name == name and n.getRoleName() == role)
+        root, lambda n: n is not None and n.name == name and role in (None, n.getRoleName()))
     if found is None:
-        sys.exit("no %s named %r" % (role, name))
+        sys.exit("no %s named %r" % (role or "control", name))
     return found
 
 
@@ -39,7 +40,43 @@ def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
+def expect(condition, message):
+    if not condition:
+        sys.exit(message)
+
+
 app = application("Orbalune")
+
+# Dashboard: the master switch says what it switches; the monitor miniature
+# is described in words.
+act(find(app, "Dashboard", "page tab"), "Press")
+master = find(app, "Overlays enabled", "check box")
+expect(not master.getState().contains(pyatspi.STATE_CHECKED), "a new settings file starts with overlays off")
+layout = find(app, "Monitor layout")  # a picture
+expect(layout.description.startswith("3 monitors; Display 1 primary, not dimmed; Display 2 "),
+       "miniature described as %r" % layout.description)
+print("dashboard read")
+
+# Effects: the category chips are radio buttons, one of them checked.
+act(find(app, "Effects", "page tab"), "Press")
+chips = pyatspi.utils.findAllDescendants(app, lambda n: n is not None and n.getRoleName() == "radio button")
+checked = [c.name for c in chips if c.getState().contains(pyatspi.STATE_CHECKED)]
+expect(len(chips) >= 3 and len(checked) == 1, "chips %r, checked %r" % ([c.name for c in chips], checked))
+print("chips read")
+
+# Schedule: a new card's controls carry the card's name.
+act(find(app, "Schedule", "page tab"), "Press")
+act(find(app, "+ Add Time Schedule", "push button"), "Press")
+for name, role in (("Schedule 1 from", "text"), ("Delete schedule 1", "push button"),
+                   ("Schedule 1 enabled", "check box")):
+    find(app, name, role)
+print("schedule read")
+
+# System Widget: its opacity slider reads as the page shows it (0.85).
+act(find(app, "System Widget", "page tab"), "Press")
+widget_opacity = find(app, "Opacity", "slider").queryValue()
+expect(abs(widget_opacity.currentValue - 0.85) < 1e-6, "widget opacity reads %r" % widget_opacity.currentValue)
+print("widget page read")
 
 performance = find(app, "Performance", "page tab")
 act(performance, "Press")
@@ -54,8 +91,11 @@ if vsync.getState().contains(pyatspi.STATE_CHECKED):
 print("vsync off")
 
 act(find(app, "Settings", "page tab"), "Press")
-opacity = find(app, "Overlay Opacity", "slider")
-opacity.queryValue().currentValue = 250.0
+opacity = find(app, "Overlay Opacity", "slider").queryValue()
+# In the units shown beside it: percent, not the slider's raw position.
+expect(abs(opacity.currentValue - 100.0) < 1e-6 and abs(opacity.maximumValue - 100.0) < 1e-6,
+       "opacity reads %r of %r" % (opacity.currentValue, opacity.maximumValue))
+opacity.currentValue = 32.5
 time.sleep(0.4)
 print("opacity set")
 
@@ -63,7 +103,7 @@ entry = find(app, "Profile name", "text")
 entry.queryEditableText().setTextContents("Night")
 time.sleep(0.2)
 act(find(app, "Save Current", "push button"), "Press")
-find(app, "Night", "push button")
+find(app, "Load profile Night", "push button")
 print("profile saved")
 
 act(find(app, "Close", "push button"), "Press")

@@ -1,11 +1,14 @@
 // The system widget on a test desktop: placed in the chosen corner of the
 // chosen monitor, above a window activated after it, taking no pointer input
-// (on its window and the window manager's frame) unless it is being moved,
-// and a drag in move mode reporting the new corner.
+// unless it is being moved, and a drag in move mode reporting the new
+// corner; above a fullscreen window on its monitor and above an overlay
+// started after it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "overlay/overlay_start_values.h"
+#include "support/test_env.h"
 #include "ui/system_widget.h"
 #include "support/ui/pump.h"
 #include "support/x11/test_desktop.h"
@@ -79,6 +82,13 @@ std::vector<int> input_rectangles(WId id) {
     return counts;
 }
 
+// True when the screen shows the widget's dark panel at `spot` (the windows
+// it must stay above are white).
+bool panel_shown_at(QPoint spot) {
+    const auto pixel = screen_pixel(spot.x(), spot.y());
+    return pixel.has_value() && pixel->r + pixel->g + pixel->b < 200;
+}
+
 std::string xy(QPoint p) { return std::to_string(p.x()) + " " + std::to_string(p.y()); }
 
 TEST(SystemWidgetDesktop, CornerClickThroughAndDrag) {
@@ -138,6 +148,65 @@ TEST(SystemWidgetDesktop, CornerClickThroughAndDrag) {
     EXPECT_EQ(widget.config().position, "custom");
     widget.stop();
     EXPECT_FALSE(widget.running());
+}
+
+TEST(SystemWidgetDesktop, StaysAboveAFullscreenWindowAndAnOverlayStartedLater) {
+    TestDesktop desktop({.monitors = 3});
+    int argc = 1;
+    char name[] = "system_widget_test";
+    char* argv[] = {name, nullptr};
+    QApplication toolkit(argc, argv);
+
+    SystemWidget widget;
+    SystemWidgetConfig config;
+    config.position = "top_left";
+    config.monitor = 1;  // 640..1279
+    widget.configure(config);
+    widget.start();
+    ASSERT_TRUE(pump_until([&] { return widget.window()->isVisible(); }, 5s));
+    const QPoint spot = QPoint(640 + 14, 14) + QPoint(30, 40);
+    ASSERT_TRUE(pump_until([&] { return panel_shown_at(spot); }, 5s));
+
+    // A red overlay (an always-on-top window of the overlay child) mapped on
+    // the widget's monitor after the widget.
+    OverlayStartValues values;
+    values.monitor = {640, 0, 640, 360};
+    values.mode = "static_color";
+    values.accent_color = "#ff0000";
+    values.transition_ms = 0;
+    values.fps = 30;
+    TempDir appdata;
+    Process overlay({overlay_executable().string(), OVERLAY_CHILD_SWITCH, start_values_to_json(values).dump()},
+                    {"APPDATA=" + appdata.path().string()}, appdata.path() / "overlay.log");
+    auto shows = [](int x, int y, auto&& is) {
+        return wait_until(
+            [&] {
+                const auto p = screen_pixel(x, y);
+                return p.has_value() && is(*p);
+            },
+            10s);
+    };
+    ASSERT_TRUE(shows(640 + 400, 300, [](const Rgb& p) { return p.r > 200 && p.g < 60; }))
+        << "no overlay on the monitor";
+    EXPECT_TRUE(pump_until([&] { return panel_shown_at(spot); }, 5s)) << "the overlay covers the widget";
+
+    // A white "game" on the widget's monitor, activated and made fullscreen:
+    // it covers the overlay, and not the widget.
+    ClickTarget game(700, 60, 300, 200);
+    ASSERT_TRUE(wait_until([] { return run("wmctrl -l").find("below") != std::string::npos; }, 10s));
+    run("wmctrl -a below; wmctrl -r below -b add,fullscreen");
+    ASSERT_TRUE(shows(1279, 359, [](const Rgb& p) { return p.r + p.g + p.b > 700; }))
+        << "the game is not fullscreen above the overlay";
+    EXPECT_TRUE(pump_until([&] { return panel_shown_at(spot); }, 5s))
+        << "the fullscreen window covers the widget";
+
+    // Move mode keeps it on top too.
+    widget.set_edit_mode(true);
+    pump_for(300ms);
+    EXPECT_TRUE(panel_shown_at(spot));
+    overlay.kill_now(15);
+    overlay.wait(5s);
+    widget.stop();
 }
 
 }  // namespace

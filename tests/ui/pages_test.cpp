@@ -141,16 +141,19 @@ TEST(SettingsPage, BadStoredValuesShowSafeValuesUntilTheUserChangesThem) {
 TEST(SettingsPage, ProfilesSaveLoadAndDelete) {
     SettingsFixture f;
     auto page = f.page<SettingsPage>();
+    // Each row's load button is named for a screen reader: "Load profile gaming".
+    const QString load = "Load profile ";
     auto names_shown = [&] {
         std::vector<std::string> names;
         for (auto* button : page->profile_list->findChildren<ui::FlatButton*>())
-            if (!button->accessibleName().startsWith("Delete")) names.push_back(button->accessibleName().toStdString());
+            if (button->accessibleName().startsWith(load))
+                names.push_back(button->accessibleName().mid(load.size()).toStdString());
         return names;
     };
     auto active_shown = [&] {
         for (auto* button : page->profile_list->findChildren<ui::FlatButton*>())
             if (button->accessibleDescription() == "Active profile")
-                return button->accessibleName().toStdString();
+                return button->accessibleName().mid(load.size()).toStdString();
         return std::string();
     };
     EXPECT_EQ(page->profile_list->findChild<QLabel*>()->text(), "No profiles saved yet");

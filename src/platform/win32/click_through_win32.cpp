@@ -4,9 +4,10 @@
 
 namespace orbalune::platform {
 
-// Called at every redraw of the widget: it writes the style only when it
-// differs, and asks for the topmost band only when the window lost it, so a
-// steady widget costs no window-manager work while a game runs.
+// Called when the widget is shown and when its style or move mode changes
+// (raising it again above later topmost windows is raise_hud_window's): it
+// writes the style only when it differs, and asks for the topmost band only
+// when the window lost it.
 bool set_click_through(std::uintptr_t native_window, bool enabled) {
     HWND window = reinterpret_cast<HWND>(native_window);
     if (window == nullptr || !IsWindow(window)) return false;

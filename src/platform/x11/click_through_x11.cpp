@@ -1,20 +1,12 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
-#include <mutex>
-
 #include "platform/click_through.h"
 
 namespace orbalune::platform {
+namespace {
 
-bool set_click_through(std::uintptr_t native_window, bool enabled) {
-    // One connection of our own for the life of the process: shape requests
-    // on another client's window are as valid as on our own.
-    static std::mutex guard;
-    static Display* display = nullptr;
-    std::lock_guard<std::mutex> lock(guard);
-    if (display == nullptr) display = XOpenDisplay(nullptr);
-    if (display == nullptr || native_window == 0) return false;
+bool shape_input(Display* display, std::uintptr_t native_window, bool enabled) {
     int event_base = 0, error_base = 0;
     if (!XShapeQueryExtension(display, &event_base, &error_base)) return false;
     // The window manager's frame around the window takes the pointer where
@@ -36,6 +28,21 @@ bool set_click_through(std::uintptr_t native_window, bool enabled) {
     }
     XSync(display, False);
     return true;
+}
+
+}  // namespace
+
+bool set_click_through(std::uintptr_t native_window, bool enabled) {
+    // A connection of our own for the call (shape requests on another
+    // client's window are as valid as on our own). The call is rare (a show,
+    // a change of style or of move mode); a connection kept for the process
+    // would outlive the display it was opened on.
+    if (native_window == 0) return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    const bool done = shape_input(display, native_window, enabled);
+    XCloseDisplay(display);
+    return done;
 }
 
 }  // namespace orbalune::platform

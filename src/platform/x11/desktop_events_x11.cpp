@@ -32,7 +32,7 @@ public:
         root_ = DefaultRootWindow(dpy_);
         net_active_window_ = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
         net_wm_state_ = XInternAtom(dpy_, "_NET_WM_STATE", False);
-        XSelectInput(dpy_, root_, PropertyChangeMask | StructureNotifyMask);
+        XSelectInput(dpy_, root_, PropertyChangeMask | StructureNotifyMask | SubstructureNotifyMask);
         int error_base = 0;
         have_randr_ = XRRQueryExtension(dpy_, &randr_event_base_, &error_base) != 0;
         if (have_randr_)
@@ -118,6 +118,11 @@ private:
                     on_change_(DesktopChange::monitors);
                 else if (event.xconfigure.window == active_)
                     on_change_(DesktopChange::foreground);
+                else if (event.xconfigure.event == root_)
+                    on_change_(DesktopChange::stacking);  // a top-level window moved or was restacked
+                break;
+            case MapNotify:
+                if (event.xmap.event == root_) on_change_(DesktopChange::stacking);
                 break;
             case UnmapNotify:
             case DestroyNotify:

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStaticText>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,31 @@ QColor socket_color(sg::SocketType type) {
         case sg::SocketType::Vec3: return QColor(255, 170, 110);
     }
     return QColor(200, 200, 200);
+}
+
+QString describe_graph(const sg::Graph& graph) {
+    auto title_of = [&](const std::string& id) {
+        for (const auto& node : graph.nodes)
+            if (node.id == id) return node_geometry(node).title;
+        return QString::fromStdString(id);
+    };
+    QStringList nodes;
+    for (const auto& node : graph.nodes) {
+        const sg::NodeType* type = sg::find_node_type(node.type);
+        QString text = node_geometry(node).title;
+        if (type != nullptr)
+            text += " (" + QString::fromUtf8(type->category.data(), static_cast<int>(type->category.size())) + ")";
+        QStringList inputs;
+        for (const auto& wire : graph.edges)
+            if (wire.to == node.id)
+                inputs << QString::fromStdString(wire.to_socket) + " from " + title_of(wire.from);
+        text += inputs.isEmpty() ? QString(", no inputs connected") : ", " + inputs.join(", ");
+        nodes << text;
+    }
+    return QString("%1 nodes: %2. Page Down and Page Up select the next or previous node, arrow "
+                   "keys move it, Delete removes it")
+        .arg(graph.nodes.size())
+        .arg(nodes.join("; "));
 }
 
 NodeGeometry node_geometry(const sg::Node& node) {
@@ -99,9 +125,6 @@ GraphCanvas::GraphCanvas(GraphDocument& doc, const Look& look, QWidget* parent)
       socket_font_(ui_font(8)) {
     setObjectName("graph_canvas");
     setAccessibleName("Node graph canvas");
-    setAccessibleDescription(
-        "Page Down and Page Up select the next or previous node, arrow keys move it, Delete "
-        "removes it");
     setFixedSize(REGION_W, REGION_H);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
@@ -118,6 +141,7 @@ void GraphCanvas::rebuild() {
         index.emplace(node.id, geometry_.size());
         geometry_.push_back(node_geometry(node));
     }
+    setAccessibleDescription(describe_graph(graph));
     wires_.clear();
     for (std::size_t i = 0; i < graph.edges.size(); ++i) {
         const auto& wire = graph.edges[i];

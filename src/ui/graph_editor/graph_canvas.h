@@ -61,6 +61,10 @@ struct NodeGeometry {
 // The geometry of a node from its position and its type's sockets.
 NodeGeometry node_geometry(const shader_graph::Node& node);
 
+// The graph in words for a screen reader: each node's name, category and
+// connected inputs ("Output (output), color from Smoke"), and the keys.
+QString describe_graph(const shader_graph::Graph& graph);
+
 // What a press at a canvas point hits, topmost first.
 struct Hit {
     enum Kind { empty, node, output_socket, wire, delete_mark } kind = empty;

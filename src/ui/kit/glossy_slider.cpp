@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/kit/accessibility.h"
 #include "ui/kit/drawing.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ GlossySlider::GlossySlider(double from, double to, double value, const SliderCol
       value_(from),
       colors_(colors),
       requested_width_(width) {
+    install_kit_accessibility();
     setOrientation(Qt::Horizontal);
     setRange(0, STEPS);
     setSingleStep(STEPS / 100);
@@ -35,6 +37,13 @@ GlossySlider::GlossySlider(double from, double to, double value, const SliderCol
         update();
         emit moved(value_);
     });
+}
+
+void GlossySlider::set_value_text(std::function<QString(double)> text) { value_text_ = std::move(text); }
+
+QString GlossySlider::value_text(double value) const {
+    if (value_text_) return value_text_(value);
+    return QString::number(value, 'g', 4);
 }
 
 double GlossySlider::fraction() const {

@@ -4,6 +4,9 @@
 
 #include <QAbstractSlider>
 #include <QColor>
+#include <QString>
+
+#include <functional>
 
 namespace orbalune::ui {
 
@@ -29,6 +32,13 @@ public:
     void set(double value);
     void set_enabled(bool enabled);
     double fraction() const;
+    // How the page shows a value beside the slider ("59%", "500ms"); the
+    // slider's accessible value reads the same. Without one, the value itself.
+    void set_value_text(std::function<QString(double)> text);
+    QString value_text(double value) const;
+    QString value_text() const { return value_text(value_); }
+    double from() const { return from_; }
+    double to() const { return to_; }
     QSize sizeHint() const override { return QSize(requested_width_, height()); }
 
 signals:
@@ -49,6 +59,7 @@ private:
     double to_;
     double value_;
     SliderColors colors_;
+    std::function<QString(double)> value_text_;
     int requested_width_;
     bool dragging_ = false;
     bool syncing_ = false;

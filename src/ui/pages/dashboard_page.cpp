@@ -65,7 +65,7 @@ DashboardPage::DashboardPage(PageContext context, std::vector<QRect> monitors, Q
     status_row->addWidget(make_label("  System Status", pal[Role::text], 15, true));
     status_row->addStretch(1);
     enabled_switch = new GlossySwitch(settings.enabled(), look().accent_rgb);
-    enabled_switch->setAccessibleName("Enabled");
+    enabled_switch->setAccessibleName("Overlays enabled");
     connect(enabled_switch, &GlossySwitch::switched, this, [this] { _on_enabled_toggle(); });
     status_row->addWidget(enabled_switch);
     static_cast<QVBoxLayout*>(status->layout())->addLayout(status_row);
@@ -142,6 +142,9 @@ DashboardPage::DashboardPage(PageContext context, std::vector<QRect> monitors, Q
             auto* slider = new GlossySlider(0.1, 1.0, record.opacity, slider_colors, 120, 18);
             slider->setFixedWidth(120);
             slider->setAccessibleName(QString("Display %1 opacity").arg(index + 1));
+            slider->set_value_text([](double value) {
+                return QString::number(static_cast<int>(std::lround(value * 100))) + "%";
+            });
             connect(slider, &GlossySlider::moved, this,
                     [this, index](double value) { _on_pm_opacity(index, value); });
             controls->addWidget(slider);
@@ -203,7 +206,10 @@ void DashboardPage::follow(const QString& key) {
     if (key == "mode" || key == "opacity" || key == "monitor_settings" || key == "per_monitor_enabled" ||
         key == "static_color" || key == "custom_image_path") {
         sync_monitor_controls();
-        if (key != "opacity") _refresh_monitor_layout_preview();
+        if (key != "opacity")
+            _refresh_monitor_layout_preview();
+        else  // the picture does not show opacity; its description does
+            preview_holder->setAccessibleDescription(describe_monitor_layout(layout_monitors()));
     }
 }
 
@@ -253,6 +259,7 @@ std::vector<LayoutMonitor> DashboardPage::layout_monitors() const {
         m.mode = shown.mode;
         m.static_color = QString::fromStdString(shown.static_color);
         m.image_path = QString::fromStdString(shown.custom_image_path);
+        m.opacity = shown.opacity;
         result.push_back(std::move(m));
     }
     return result;
@@ -260,6 +267,9 @@ std::vector<LayoutMonitor> DashboardPage::layout_monitors() const {
 
 void DashboardPage::_refresh_monitor_layout_preview() {
     redraw_timer_.stop();
+    // The words need no layout: a screen reader has them before the picture.
+    const std::vector<LayoutMonitor> monitors = layout_monitors();
+    preview_holder->setAccessibleDescription(describe_monitor_layout(monitors));
     int width = preview_holder->width();
     if (width < 500 && redraw_retries_ < 6 && isVisible()) {
         // Not laid out yet: try again shortly.
@@ -274,7 +284,7 @@ void DashboardPage::_refresh_monitor_layout_preview() {
     // the picture is drawn for the room it really has.
     const int shown_w = preview_holder->width() > 1 ? std::min(box_w, preview_holder->width()) : box_w;
     const QSize box(shown_w, static_cast<int>(0.4 * shown_w));
-    const QImage image = make_monitor_layout_preview(layout_monitors(), box, look().accent_rgb,
+    const QImage image = make_monitor_layout_preview(monitors, box, look().accent_rgb,
                                                      !context_.bridge.settings().per_monitor_enabled(),
                                                      devicePixelRatioF(),
                                                      // White titles would vanish on the light card.

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,20 @@ std::vector<QRectF> layout_bezels(const std::vector<LayoutMonitor>& monitors, QS
         bezels.emplace_back(off_x + (m.rect.x() - min_x) * scale, off_y + (m.rect.y() - min_y) * scale,
                             m.rect.width() * scale, m.rect.height() * scale);
     return bezels;
+}
+
+QString describe_monitor_layout(const std::vector<LayoutMonitor>& monitors) {
+    QStringList parts;
+    parts << (monitors.size() == 1 ? QString("1 monitor") : QString("%1 monitors").arg(monitors.size()));
+    for (const LayoutMonitor& m : monitors) {
+        const QString name = QString("Display %1").arg(m.index + 1);
+        if (m.primary)
+            parts << name + " primary, not dimmed";
+        else
+            parts << QString("%1 %2 %3%").arg(name, QString::fromStdString(mode_display_name(m.mode)))
+                         .arg(static_cast<int>(std::lround(m.opacity * 100)));
+    }
+    return parts.join("; ");
 }
 
 QImage make_monitor_layout_preview(const std::vector<LayoutMonitor>& monitors, QSize box,

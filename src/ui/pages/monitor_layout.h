@@ -20,6 +20,7 @@ struct LayoutMonitor {
     std::string mode;      // what its overlay shows
     QString static_color;  // for "static_color"
     QString image_path;    // for "custom_image"
+    double opacity = 1.0;  // how strongly its overlay covers it
 };
 
 inline const QColor OVERLAY_GREEN(0, 214, 138);
@@ -34,6 +35,10 @@ inline const QColor CAPTION_WHITE(235, 236, 242);
 QImage make_monitor_layout_preview(const std::vector<LayoutMonitor>& monitors, QSize box,
                                    const QColor& accent, bool greyed, qreal dpr = 1.0,
                                    const QColor& caption = CAPTION_WHITE);
+
+// What the miniature shows, in words for a screen reader: "3 monitors;
+// Display 1 primary, not dimmed; Display 2 Velvet Waves 49%; …".
+QString describe_monitor_layout(const std::vector<LayoutMonitor>& monitors);
 
 // Where a monitor's bezel lands in a box of that size (for tests and the
 // layout itself).

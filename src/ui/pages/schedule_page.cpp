@@ -59,7 +59,7 @@ SchedulePage::SchedulePage(PageContext context, QWidget* parent)
     _rebuild_schedules();
 }
 
-GlossyDropdown* SchedulePage::profile_dropdown(const Json& record) {
+GlossyDropdown* SchedulePage::profile_dropdown(const Json& record, const QString& card) {
     QStringList names;
     for (const auto& name : context_.bridge.settings().get_profile_names())
         names << QString::fromStdString(name);
@@ -68,7 +68,7 @@ GlossyDropdown* SchedulePage::profile_dropdown(const Json& record) {
     // Blank while the rule has no profile; the stand-in when there is none to choose.
     const QString stored = text_of(record, "profile");
     dropdown->set(stored.isEmpty() && names == QStringList{NO_PROFILES} ? NO_PROFILES : stored);
-    dropdown->setAccessibleName("Profile");
+    dropdown->setAccessibleName(card + " profile");
     return dropdown;
 }
 
@@ -95,22 +95,26 @@ void SchedulePage::_rebuild_schedules() {
 
     const Json rules = context_.bridge.settings().schedules();
     auto label = [&](const QString& text) { return make_label(text, pal[Role::text2], 11); };
-    auto switch_and_delete = [&](QHBoxLayout* row, const Json& record, int index, GlossySwitch*& sw) {
+    // Controls repeated on every card carry the card's name ("Schedule 2
+    // profile", "Delete schedule 2"), so a screen reader tells them apart.
+    auto switch_and_delete = [&](QHBoxLayout* row, const Json& record, int index, const QString& card,
+                                 GlossySwitch*& sw) {
         row->addStretch(1);
         sw = new GlossySwitch(rule_enabled(record), look().accent_rgb, 40, 22);
-        sw->setAccessibleName("Rule enabled");
+        sw->setAccessibleName(card + " enabled");
         row->addWidget(sw);
         FlatStyle delete_style{Qt::transparent, pal[Role::danger], pal[Role::text3], Qt::transparent,
                                0, 15, ui_font(12), Qt::AlignCenter, 0};
         auto* remove = new FlatButton("\u2715", delete_style);
         remove->set_hover_text(QColor("#ffffff"));
         remove->setFixedSize(30, 30);
-        remove->setAccessibleName("Delete rule");
+        remove->setAccessibleName("Delete " + card.toLower());
         connect(remove, &FlatButton::clicked, this, [this, index] { _delete_schedule(index); });
         row->addWidget(remove);
     };
-    auto save_button = [&](QVBoxLayout* layout) {
+    auto save_button = [&](QVBoxLayout* layout, const QString& card) {
         auto* save = new GlossyButton("Save", look().accent_rgb, 70, 32, 11);
+        save->setAccessibleName("Save " + card.toLower());
         auto* row = row_layout();
         row->addStretch(1);
         row->addWidget(save);
@@ -119,12 +123,16 @@ void SchedulePage::_rebuild_schedules() {
         return save;
     };
 
+    int time_number = 0, app_number = 0;
     for (int index = 0; index < static_cast<int>(rules.size()); ++index) {
         const Json& record = rules[static_cast<std::size_t>(index)];
         if (!record.is_object()) continue;
         const std::string type = rule_text(record, "type");
         if (type != "time" && type != "app") continue;
         Card* card = make_card(pal, 18, 14);
+        const QString name = type == "time" ? QString("Schedule %1").arg(++time_number)
+                                            : QString("App trigger %1").arg(++app_number);
+        card->setAccessibleName(name);
         auto* layout = static_cast<QVBoxLayout*>(card->layout());
         auto* first = row_layout();
         layout->addLayout(first);
@@ -134,30 +142,32 @@ void SchedulePage::_rebuild_schedules() {
             first->addWidget(label("From:"));
             controls.start = make_entry(pal, "", 60, 30, 11);
             controls.start->setText(text_of(record, "start", "22:00"));
-            controls.start->setAccessibleName("From");
+            controls.start->setAccessibleName(name + " from");
             first->addWidget(controls.start);
             first->addWidget(label("To:"));
             controls.end = make_entry(pal, "", 60, 30, 11);
             controls.end->setText(text_of(record, "end", "08:00"));
-            controls.end->setAccessibleName("To");
+            controls.end->setAccessibleName(name + " to");
             first->addWidget(controls.end);
             first->addSpacing(6);
             first->addWidget(label("Profile:"));
-            controls.profile = profile_dropdown(record);
+            controls.profile = profile_dropdown(record, name);
             first->addWidget(controls.profile);
-            switch_and_delete(first, record, index, controls.enabled);
+            switch_and_delete(first, record, index, name, controls.enabled);
             auto* days = row_layout();
             days->setSpacing(4);
             for (int day = 0; day < 7; ++day) {
                 controls.days[static_cast<std::size_t>(day)] =
                     new CheckBox(DAY_NAMES[static_cast<std::size_t>(day)], rule_has_day(record, day), pal,
                                  look().accent_rgb);
+                controls.days[static_cast<std::size_t>(day)]->setAccessibleName(
+                    name + " " + DAY_NAMES[static_cast<std::size_t>(day)]);
                 days->addWidget(controls.days[static_cast<std::size_t>(day)]);
             }
             days->addStretch(1);
             layout->addSpacing(10);
             layout->addLayout(days);
-            auto* save = save_button(layout);
+            auto* save = save_button(layout, name);
             time_cards.push_back(controls);
             connect(save, &GlossyButton::activated, this, [this, controls] {
                 if (_save_time(controls)) context_.app.show_osd("Schedule saved");
@@ -169,14 +179,14 @@ void SchedulePage::_rebuild_schedules() {
             first->addWidget(label("App:"));
             controls.exe_name = make_entry(pal, platform::program_name_example(), 140, 30, 11);
             controls.exe_name->setText(text_of(record, "exe_name"));
-            controls.exe_name->setAccessibleName("App");
+            controls.exe_name->setAccessibleName(name + " app");
             first->addWidget(controls.exe_name);
             first->addSpacing(6);
             first->addWidget(label("Profile:"));
-            controls.profile = profile_dropdown(record);
+            controls.profile = profile_dropdown(record, name);
             first->addWidget(controls.profile);
-            switch_and_delete(first, record, index, controls.enabled);
-            auto* save = save_button(layout);
+            switch_and_delete(first, record, index, name, controls.enabled);
+            auto* save = save_button(layout, name);
             app_cards.push_back(controls);
             connect(save, &GlossyButton::activated, this, [this, controls] {
                 if (_save_app(controls)) context_.app.show_osd("Trigger saved");

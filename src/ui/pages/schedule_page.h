@@ -54,7 +54,7 @@ public:
     std::vector<AppCard> app_cards;
 
 private:
-    GlossyDropdown* profile_dropdown(const Json& record);
+    GlossyDropdown* profile_dropdown(const Json& record, const QString& card);
     QString chosen_profile(const GlossyDropdown* dropdown) const;
     bool replace_record(int index, Json record);
     // Adds a record at the end of the list, saves and rebuilds.

@@ -31,6 +31,15 @@ QHBoxLayout* bare_row() {
 
 QVBoxLayout* layout_of(QWidget* card) { return static_cast<QVBoxLayout*>(card->layout()); }
 
+// An accent theme as people read it: "ice" is "Ice".
+QString theme_display_name(const std::string& name) {
+    QString shown = QString::fromStdString(name);
+    if (!shown.isEmpty()) shown[0] = shown[0].toUpper();
+    return shown;
+}
+
+QString theme_description(bool chosen) { return chosen ? "Accent color, chosen" : "Accent color"; }
+
 }  // namespace
 
 SettingsPage::SettingsPage(PageContext context, QWidget* parent)
@@ -42,28 +51,29 @@ SettingsPage::SettingsPage(PageContext context, QWidget* parent)
 
     // Opacity and transition: a title and value row over a slider.
     auto slider_card = [&](const QString& title, QLabel*& value_label, GlossySlider*& slider,
-                           double from, double to, double value, const QString& value_text) {
+                           double from, double to, double value,
+                           const std::function<QString(double)>& value_text) {
         Card* card = make_card(pal, 22, 20);
         auto* row = bare_row();
         row->addWidget(make_label(title, pal[Role::text], 14, true));
         row->addStretch(1);
-        value_label = make_label(value_text, pal[Role::accent], 14, true);
+        value_label = make_label(value_text(value), pal[Role::accent], 14, true);
         row->addWidget(value_label);
         layout_of(card)->addLayout(row);
         layout_of(card)->addSpacing(14);
         slider = new GlossySlider(from, to, value, slider_colors, 830, 22);
         slider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         slider->setAccessibleName(title);
+        slider->set_value_text(value_text);
         layout_of(card)->addWidget(slider);
         body()->addWidget(card);
     };
     const double opacity = std::clamp(settings.opacity(), 0.1, 1.0);
-    slider_card("Overlay Opacity", opacity_value, opacity_slider, 0.1, 1.0, opacity,
-                percent_text(opacity));
+    slider_card("Overlay Opacity", opacity_value, opacity_slider, 0.1, 1.0, opacity, percent_text);
     connect(opacity_slider, &GlossySlider::moved, this, &SettingsPage::_on_opacity);
     const int transition = std::clamp(settings.transition_duration(), 0, 2000);
     slider_card("Transition Duration", transition_value, transition_slider, 0, 2000, transition,
-                QString::number(transition) + "ms");
+                [](double ms) { return QString::number(static_cast<int>(ms)) + "ms"; });
     connect(transition_slider, &GlossySlider::moved, this, &SettingsPage::_on_transition);
 
     // Profiles.
@@ -143,8 +153,8 @@ SettingsPage::SettingsPage(PageContext context, QWidget* parent)
         auto* swatch = new FlatButton(QString::fromStdString(name), theme_style(theme, name == current_theme));
         swatch->set_icon_painter([](QPainter&, QRectF) {});
         swatch->setFixedSize(38, 38);
-        swatch->setAccessibleName("Accent " + QString::fromStdString(name));
-        swatch->setAccessibleDescription(name == current_theme ? "Chosen" : "");
+        swatch->setAccessibleName(theme_display_name(name));
+        swatch->setAccessibleDescription(theme_description(name == current_theme));
         connect(swatch, &FlatButton::clicked, this, [this, name] { _select_theme(name); });
         theme_buttons[name] = swatch;
         swatches->addWidget(swatch);
@@ -258,7 +268,7 @@ void SettingsPage::_rebuild_profiles() {
         load->set_hover_text(QColor("#ffffff"));
         load->setFixedHeight(38);
         load->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        load->setAccessibleName(QString::fromStdString(name));
+        load->setAccessibleName("Load profile " + QString::fromStdString(name));
         load->setAccessibleDescription(is_active ? "Active profile" : "");
         connect(load, &FlatButton::clicked, this, [this, name] { _load_profile(name); });
         row_layout->addWidget(load);
@@ -306,7 +316,7 @@ void SettingsPage::_select_theme(const std::string& name) {
         if (it == theme_buttons.end()) continue;
         const bool current = theme.name == name;
         it->second->set_style(theme_style(theme, current));
-        it->second->setAccessibleDescription(current ? "Chosen" : "");
+        it->second->setAccessibleDescription(theme_description(current));
     }
 }
 

@@ -71,6 +71,7 @@ SystemWidgetPage::SystemWidgetPage(PageContext context, int monitor_count, QWidg
                                       320, 16);
     opacity_slider->setFixedWidth(320);
     opacity_slider->setAccessibleName("Opacity");
+    opacity_slider->set_value_text([](double value) { return QString::number(value, 'f', 2); });
     connect(opacity_slider, &GlossySlider::moved, this, &SystemWidgetPage::_on_widget_opacity);
     layout->addWidget(opacity_slider);
 

@@ -113,7 +113,8 @@ CreateShaderPage::CreateShaderPage(PageContext context, QWidget* parent)
     add_button = new GlossyButton("+ Add Node", look().accent_rgb, 150, 36);
     add_button->setAccessibleName("Add Node");
     reset_button = new GlossyButton("Reset", QColor(140, 142, 155), 90, 36);
-    reset_button->setAccessibleName("Reset");
+    reset_button->setAccessibleName("Reset graph");
+    reset_button->setAccessibleDescription("Replaces the graph with the starting graph; Undo brings it back");
     toolbar->addWidget(add_button);
     toolbar->addSpacing(8);
     toolbar->addWidget(reset_button);
@@ -290,6 +291,7 @@ void CreateShaderPage::_composer_rebuild_params_ui() {
         auto* control = new GlossySlider(slider.min, slider.max, value, slider_colors, 320, 16, panel_);
         control->setObjectName(QString("slider_%1").arg(qstr(slider.name)));
         control->setAccessibleName(qstr(slider.label));
+        control->set_value_text([info = sg::SliderParam(slider)](double v) { return slider_text(info, v); });
         const std::string param(slider.name);
         const sg::SliderParam info = slider;
         connect(control, &GlossySlider::moved, this, [this, id, param, info, shown](double v) {

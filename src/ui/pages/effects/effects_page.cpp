@@ -12,6 +12,7 @@
 #include "config/settings_keys.h"
 #include "effects/catalogue.h"
 #include "effects/user_effects.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/card.h"
 #include "ui/kit/drawing.h"
 #include "ui/kit/flat_button.h"
@@ -109,6 +110,7 @@ EffectsPage::EffectsPage(PageContext context, QWidget* parent)
     for (const auto category : EFFECT_CATEGORY_ORDER) {
         const QString text = QString::fromUtf8(category.data(), static_cast<qsizetype>(category.size()));
         auto* chip = new FlatButton(text, FlatStyle{});
+        mark_as_radio_button(chip);  // one category of the row is chosen
         chip->setFixedHeight(28);
         chip->setCheckable(true);  // the current chip reads as checked
         chip->setAccessibleName(text);

@@ -146,6 +146,7 @@ void EffectDetail::_toggle_palette_editor() {
         column->addLayout(row);
         grading_sliders[i] = new GlossySlider(g.from, g.to, values[i], slider_colors, 320, 16);
         grading_sliders[i]->setAccessibleName(g.label);
+        grading_sliders[i]->set_value_text([key = std::string(g.key)](double v) { return grading_text(key, v); });
         connect(grading_sliders[i], &GlossySlider::moved, this,
                 [this, i](double value) { _on_palette_grading_change(static_cast<int>(i), value); });
         column->addWidget(grading_sliders[i], 0, Qt::AlignLeft);
@@ -250,6 +251,7 @@ void EffectDetail::_toggle_audio_editor() {
                                      pal[Role::text3], pal[Role::content_bg]};
     strength_slider = new GlossySlider(0.0, 2.0, audio.strength, slider_colors, 320, 18);
     strength_slider->setAccessibleName("Strength");
+    strength_slider->set_value_text(&EffectDetail::percent_text);
     strength_slider->set_enabled(audio.enabled);
     connect(strength_slider, &GlossySlider::moved, this, &EffectDetail::_on_effect_audio_strength);
     column->addWidget(strength_slider, 0, Qt::AlignLeft);
@@ -295,6 +297,7 @@ void EffectDetail::_toggle_speed_editor() {
                                      pal[Role::text3], pal[Role::content_bg]};
     speed_slider = new GlossySlider(0.25, 3.0, speed, slider_colors, 320, 18);
     speed_slider->setAccessibleName("Effect Speed");
+    speed_slider->set_value_text(&EffectDetail::speed_text);
     connect(speed_slider, &GlossySlider::moved, this, &EffectDetail::_on_effect_speed_change);
     column->addWidget(speed_slider, 0, Qt::AlignLeft);
     column->addWidget(make_label("How fast the effect animates -- 1.0x is normal.", pal[Role::text3], 10));

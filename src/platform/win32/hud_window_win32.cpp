@@ -1,0 +1,19 @@
+#include <windows.h>
+
+#include "platform/hud_window.h"
+
+namespace orbalune::platform {
+
+bool prepare_hud_window(std::uintptr_t native_window) { return native_window != 0; }
+
+bool raise_hud_window(std::uintptr_t native_window) {
+    HWND window = reinterpret_cast<HWND>(native_window);
+    if (window == nullptr || !IsWindow(window)) return false;
+    // Asked for again when the foreground changes, not at every redraw: a
+    // topmost window made after this one (a game, an overlay) would else
+    // stay above it.
+    return SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
+                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER) != 0;
+}
+
+}  // namespace orbalune::platform
