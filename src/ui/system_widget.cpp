@@ -10,6 +10,7 @@
 #include "platform/click_through.h"
 #include "platform/hud_window.h"
 #include "config/settings.h"
+#include "ui/kit/drawing.h"
 #include "ui/screens.h"
 #include "ui/theme/fonts.h"
 
@@ -164,7 +165,7 @@ SystemWidgetWindow::SystemWidgetWindow(SystemWidget& owner)
       owner_(owner) {
     setWindowTitle("Orbalune System Widget");
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_TranslucentBackground);
+    ui::prepare_rounded_popup(this);
     setCursor(Qt::SizeAllCursor);
     setAccessibleName("System Widget");
 }
@@ -178,7 +179,8 @@ void SystemWidgetWindow::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::TextAntialiasing);
     const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
-    shape.addRoundedRect(area, 11, 11);
+    const double radius = ui::popup_radius(this, 11);
+    shape.addRoundedRect(area, radius, radius);
     QLinearGradient gradient(0, 0, 0, height());
     gradient.setColorAt(0, QColor(20, 22, 30, 236));
     gradient.setColorAt(1, QColor(9, 10, 15, 236));
