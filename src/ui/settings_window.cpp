@@ -13,6 +13,7 @@
 
 #include "platform/desktop.h"
 #include "platform/taskbar.h"
+#include "ui/kit/flat_button.h"
 #include "ui/screens.h"
 #include "ui/pages/about_page.h"
 #include "ui/pages/create_shader/create_shader_page.h"
