@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include "platform/native_frame.h"
@@ -7,7 +6,9 @@
 namespace orbalune::platform {
 namespace {
 
-constexpr UINT_PTR SUBCLASS_ID = 0x4e46;  // "NF"
+// The window property holding the frame's state (and the window procedure
+// it stands in front of).
+constexpr wchar_t STATE_PROPERTY[] = L"OrbaluneNativeFrame";
 // What makes the system treat the window as a normal framed one: sizing
 // border (Aero Snap, edge resizing), caption (dragging, Win+arrows) and the
 // system menu with its boxes (Snap Layouts, minimise from the taskbar).
@@ -15,6 +16,8 @@ constexpr LONG_PTR FRAME_STYLES = WS_THICKFRAME | WS_CAPTION | WS_SYSMENU | WS_M
 
 struct FrameState {
     NativeFrameHooks hooks;
+    WNDPROC next = nullptr;  // the window's own procedure
+    bool active = true;      // false: passes everything on
     bool max_pressed = false;
     bool max_hovered = false;
 };
@@ -47,8 +50,21 @@ void set_hovered(HWND hwnd, FrameState& state, bool hovered) {
     if (state.hooks.maximize_hovered) state.hooks.maximize_hovered(hovered);
 }
 
-LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR data) {
-    auto* state = reinterpret_cast<FrameState*>(data);
+FrameState* state_of(HWND hwnd) { return static_cast<FrameState*>(GetPropW(hwnd, STATE_PROPERTY)); }
+
+LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    FrameState* state = state_of(hwnd);
+    if (state == nullptr) return DefWindowProcW(hwnd, message, w, l);
+    const auto next = [&] { return CallWindowProcW(state->next, hwnd, message, w, l); };
+    if (message == WM_NCDESTROY) {
+        RemovePropW(hwnd, STATE_PROPERTY);
+        if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) == frame_proc)
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(state->next));
+        const LRESULT result = CallWindowProcW(state->next, hwnd, message, w, l);
+        delete state;
+        return result;
+    }
+    if (!state->active) return next();
     switch (message) {
         case WM_NCCALCSIZE:
             if (w == TRUE) {
@@ -76,7 +92,7 @@ LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT_PT
             // up for frameless windows from the primary monitor alone.
             auto* info = reinterpret_cast<MINMAXINFO*>(l);
             const POINT size = info->ptMaxSize, position = info->ptMaxPosition;
-            const LRESULT result = DefSubclassProc(hwnd, message, w, l);
+            const LRESULT result = next();
             info->ptMaxSize = size;
             info->ptMaxPosition = position;
             return result;
@@ -123,14 +139,10 @@ LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT_PT
             if (w == static_cast<WPARAM>(GWL_STYLE))
                 reinterpret_cast<STYLESTRUCT*>(l)->styleNew |= static_cast<DWORD>(FRAME_STYLES);
             break;
-        case WM_NCDESTROY:
-            RemoveWindowSubclass(hwnd, frame_proc, SUBCLASS_ID);
-            delete state;
-            return DefSubclassProc(hwnd, message, w, l);
         default:
             break;
     }
-    return DefSubclassProc(hwnd, message, w, l);
+    return next();
 }
 
 // Makes the system ask for the client area again (WM_NCCALCSIZE).
@@ -143,14 +155,22 @@ void frame_changed(HWND hwnd) {
 
 bool install_native_frame(std::uintptr_t native_window, NativeFrameHooks hooks) {
     HWND hwnd = reinterpret_cast<HWND>(native_window);
-    if (hwnd == nullptr || !IsWindow(hwnd)) return false;
-    DWORD_PTR existing = 0;
-    if (GetWindowSubclass(hwnd, frame_proc, SUBCLASS_ID, &existing)) {
-        reinterpret_cast<FrameState*>(existing)->hooks = std::move(hooks);
+    if (hwnd == nullptr || !IsWindow(hwnd) || GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId())
+        return false;
+    if (FrameState* state = state_of(hwnd)) {
+        state->hooks = std::move(hooks);
+        state->active = true;
     } else {
-        auto* state = new FrameState{std::move(hooks)};
-        if (!SetWindowSubclass(hwnd, frame_proc, SUBCLASS_ID, reinterpret_cast<DWORD_PTR>(state))) {
-            delete state;
+        auto* fresh = new FrameState{std::move(hooks)};
+        if (!SetPropW(hwnd, STATE_PROPERTY, fresh)) {
+            delete fresh;
+            return false;
+        }
+        fresh->next = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(frame_proc)));
+        if (fresh->next == nullptr) {
+            RemovePropW(hwnd, STATE_PROPERTY);
+            delete fresh;
             return false;
         }
     }
@@ -162,10 +182,18 @@ bool install_native_frame(std::uintptr_t native_window, NativeFrameHooks hooks) 
 void remove_native_frame(std::uintptr_t native_window) {
     HWND hwnd = reinterpret_cast<HWND>(native_window);
     if (hwnd == nullptr || !IsWindow(hwnd)) return;
-    DWORD_PTR existing = 0;
-    if (!GetWindowSubclass(hwnd, frame_proc, SUBCLASS_ID, &existing)) return;
-    RemoveWindowSubclass(hwnd, frame_proc, SUBCLASS_ID);
-    delete reinterpret_cast<FrameState*>(existing);
+    FrameState* state = state_of(hwnd);
+    if (state == nullptr || !state->active) return;
+    // Taken out of the chain where nobody stands in front of it; otherwise
+    // it stays in place passing everything on until the window goes.
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) == frame_proc) {
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(state->next));
+        RemovePropW(hwnd, STATE_PROPERTY);
+        delete state;
+    } else {
+        state->active = false;
+        state->hooks = {};
+    }
     SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) & ~FRAME_STYLES);
     frame_changed(hwnd);
 }
