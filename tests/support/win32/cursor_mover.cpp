@@ -7,7 +7,7 @@
 //     cursor_mover.exe [SECONDS] [CENTRE_X CENTRE_Y]
 //     moves 2000 location_events 1984
 //
-// One step every 5 ms (up to 200 moves a second), radius 150 pixels around
+// One step every 5 ms (about 200 moves a second), radius 150 pixels around
 // the centre (default 320, 180).
 #include <windows.h>
 
@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
         const double angle = static_cast<double>(moves) * 0.05;
         SetCursorPos(cx + static_cast<int>(150 * std::cos(angle)), cy + static_cast<int>(150 * std::sin(angle)));
         ++moves;
+        Sleep(5);
         // Out-of-context events arrive through this thread's messages.
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     }
