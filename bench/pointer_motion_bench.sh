@@ -6,7 +6,7 @@
 #   - Linux: the pointer moved by xdotool (about 200 moves a second) on a
 #     private test desktop;
 #   - Wine (when WINDOWS_FOLDER is given): a fullscreen test window in front
-#     and the pointer moved by cursor_mover.exe (SetCursorPos, 200 moves a
+#     and the pointer moved by cursor_mover.exe (SetCursorPos, up to 200 moves a
 #     second), once with the location hook as shipped (the foreground
 #     process only) and once with the old session-wide hook
 #     (ORBALUNE_BENCH_SESSION_LOCATION_HOOK=1, read only by the Win32

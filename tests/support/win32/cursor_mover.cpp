@@ -7,7 +7,7 @@
 //     cursor_mover.exe [SECONDS] [CENTRE_X CENTRE_Y]
 //     moves 2000 location_events 1984
 //
-// One step every 5 ms (about 200 moves a second), radius 150 pixels around
+// One step every 5 ms or a little more (up to 200 moves a second), radius 150 pixels around
 // the centre (default 320, 180).
 #include <windows.h>
 
