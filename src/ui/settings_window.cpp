@@ -73,7 +73,7 @@ SettingsWindow::SettingsWindow(SettingsBridge& bridge, Dialogs& dialogs, AppActi
     // the pointer.
     winId();
     if (QWindow* native = windowHandle()) native->installEventFilter(this);
-    install_native_frame();
+    install_native_frame(winId());
 
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &SettingsWindow::screen_removed);
 
@@ -85,7 +85,8 @@ SettingsWindow::SettingsWindow(SettingsBridge& bridge, Dialogs& dialogs, AppActi
 
 SettingsWindow::~SettingsWindow() {
     // The hooks reach into this object: gone before the native window is.
-    if (native_frame_) platform::remove_native_frame(static_cast<std::uintptr_t>(winId()));
+    if (native_frame_ && internalWinId() != 0)
+        platform::remove_native_frame(static_cast<std::uintptr_t>(internalWinId()));
     set_zone_cursor("");
 }
 
@@ -293,7 +294,7 @@ platform::FrameHit SettingsWindow::frame_hit(QPoint pos) const {
     return FrameHit::caption;
 }
 
-void SettingsWindow::install_native_frame() {
+void SettingsWindow::install_native_frame(WId native) {
     platform::NativeFrameHooks hooks;
     // The system asks in physical pixels of the client area.
     hooks.hit_test = [this](int x, int y) {
@@ -308,7 +309,15 @@ void SettingsWindow::install_native_frame() {
         title_bar_->maximize_button->setAttribute(Qt::WA_UnderMouse, hovered);
         title_bar_->maximize_button->update();
     };
-    native_frame_ = platform::install_native_frame(static_cast<std::uintptr_t>(winId()), std::move(hooks));
+    native_frame_ = platform::install_native_frame(static_cast<std::uintptr_t>(native), std::move(hooks));
+}
+
+bool SettingsWindow::event(QEvent* event) {
+    // A native window made anew (the toolkit does so when some window flags
+    // change) gets the system's frame again.
+    if (event->type() == QEvent::WinIdChange && native_frame_ && internalWinId() != 0)
+        install_native_frame(internalWinId());
+    return QWidget::event(event);
 }
 
 void SettingsWindow::changeEvent(QEvent* event) {

@@ -91,13 +91,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void build_pages();
     void pulse();
     void set_zone_cursor(const std::string& zone);
     void screen_removed(QScreen* gone);
-    void install_native_frame();
+    void install_native_frame(WId native);
 
     SettingsBridge& bridge_;
     Dialogs& dialogs_;
