@@ -67,11 +67,12 @@ LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
     if (!state->active) return next();
     switch (message) {
         case WM_NCCALCSIZE:
+            // The whole window is client area (without wParam the proposed
+            // rectangle is the answer as it stands). Maximised, the system
+            // makes the window larger than the work area by its frame on
+            // each side: only the part on the work area is client, so
+            // nothing lies off the monitor or under the taskbar.
             if (w == TRUE) {
-                // The whole window is client area. Maximised, the system
-                // makes the window larger than the work area by its frame on
-                // each side: only the part on the work area is client, so
-                // nothing lies off the monitor or under the taskbar.
                 auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(l);
                 if (IsZoomed(hwnd)) {
                     MONITORINFO info{};
@@ -81,9 +82,8 @@ LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
                         IntersectRect(&inside, &params->rgrc[0], &info.rcWork))
                         params->rgrc[0] = inside;
                 }
-                return 0;
             }
-            break;
+            return 0;
         case WM_GETMINMAXINFO: {
             // The window's own minimum and maximum tracking sizes stand; the
             // maximised place stays the system's default for a framed window
