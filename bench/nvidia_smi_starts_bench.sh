@@ -17,7 +17,7 @@ build=${1:?usage: nvidia_smi_starts_bench.sh BUILD_DIR [SECONDS]}
 seconds=${2:-60}
 here=$(cd "$(dirname "$0")/.." && pwd)
 
-eval "$("$here/tools/test-desktop" start --monitors 1 --size 1280x720)"
+eval "$("$here/tools/test-desktop" start --monitors 2 --size 1280x720)"
 work=$(mktemp -d)
 app_pid=
 cleanup() {

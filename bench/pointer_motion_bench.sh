@@ -33,7 +33,7 @@ fi
 here=$(cd "$(dirname "$0")/.." && pwd)
 w=1280 h=720
 
-eval "$("$here/tools/test-desktop" start --monitors 1 --size ${w}x${h})"
+eval "$("$here/tools/test-desktop" start --monitors 2 --size ${w}x${h})"
 work=$(mktemp -d)
 pids=()
 cleanup() {
