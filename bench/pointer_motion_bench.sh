@@ -3,8 +3,8 @@
 # against the same run with the pointer still: utime + stime of
 # /proc/<pid>/stat over SECONDS of wall time each, as a share of one core,
 # and the ratio moving/still. Overlays are switched on, as while a game runs.
-#   - Linux: the pointer moved by xdotool (about 200 moves a second) on a
-#     private test desktop;
+#   - Linux: the pointer moved by xdotool (up to 200 moves a second) over
+#     the desktop of a private two-monitor test desktop;
 #   - Wine (when WINDOWS_FOLDER is given): a fullscreen test window in front
 #     and the pointer moved by cursor_mover.exe (SetCursorPos, up to 200 moves a
 #     second), once with the location hook as shipped (the foreground
@@ -73,10 +73,12 @@ app=$!; pids+=("$app")
 switch_overlays_on "$settings"
 sleep 5  # past start-up and the splash
 still=$(share "$app")
-# One xdotool per circle of 72 points, 5 ms apart.
+# One xdotool per circle of 72 points, 5 ms apart, on the second monitor
+# (the settings window opens on the first: the pointer moves over the
+# desktop, not over our own window, as over a game).
 circle=()
 for i in $(seq 0 71); do
-    circle+=(mousemove "$(awk -v i="$i" -v w=$w 'BEGIN { printf "%d", w / 2 + 200 * cos(i * 3.14159 / 36) }')"
+    circle+=(mousemove "$(awk -v i="$i" -v w=$w 'BEGIN { printf "%d", w + w / 2 + 200 * cos(i * 3.14159 / 36) }')"
              "$(awk -v i="$i" -v h=$h 'BEGIN { printf "%d", h / 2 + 200 * sin(i * 3.14159 / 36) }')" sleep 0.005)
 done
 (while :; do xdotool "${circle[@]}"; echo >> "$work/circles"; done) &
