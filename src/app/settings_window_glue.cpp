@@ -110,15 +110,13 @@ void OrbaluneApp::_create_settings_window() {
     set_toolkit_look(window->look());
     settings_window = window;
     window->centre();
+    // The native window exists from construction on: its taskbar style is
+    // set while it is still hidden, so the shell sees it right at the one
+    // show (no button that comes, goes and comes back).
+    platform::give_taskbar_button(static_cast<std::uintptr_t>(window->winId()));
     window->show();
     window->raise();
     window->activateWindow();
-    // A frameless window gets its taskbar button once the shell sees it
-    // again with the new style.
-    if (platform::give_taskbar_button(static_cast<std::uintptr_t>(window->winId()))) {
-        window->hide();
-        QTimer::singleShot(10, window, [window] { window->show(); });
-    }
 }
 
 void OrbaluneApp::_toggle_ui_mode(const std::string& page) {

@@ -13,6 +13,7 @@
 
 #include "platform/desktop.h"
 #include "platform/taskbar.h"
+#include "ui/kit/flat_button.h"
 #include "ui/screens.h"
 #include "ui/pages/about_page.h"
 #include "ui/pages/create_shader/create_shader_page.h"
@@ -72,6 +73,7 @@ SettingsWindow::SettingsWindow(SettingsBridge& bridge, Dialogs& dialogs, AppActi
     // the pointer.
     winId();
     if (QWindow* native = windowHandle()) native->installEventFilter(this);
+    install_native_frame(winId());
 
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &SettingsWindow::screen_removed);
 
@@ -82,6 +84,9 @@ SettingsWindow::SettingsWindow(SettingsBridge& bridge, Dialogs& dialogs, AppActi
 }
 
 SettingsWindow::~SettingsWindow() {
+    // The hooks reach into this object: gone before the native window is.
+    if (native_frame_ && internalWinId() != 0)
+        platform::remove_native_frame(static_cast<std::uintptr_t>(internalWinId()));
     set_zone_cursor("");
 }
 
@@ -156,6 +161,15 @@ QRect SettingsWindow::maximized_area(QPoint centre) {
 }
 
 void SettingsWindow::_toggle_maximize() {
+    // The system's maximise, which it also offers by Win+Up, the caption's
+    // double click and snapping; the state comes back through changeEvent.
+    if (native_frame_) {
+        if (isMaximized())
+            showNormal();
+        else
+            showMaximized();
+        return;
+    }
     if (maximized_) {
         setGeometry(saved_geometry_);
         maximized_ = false;
@@ -177,7 +191,11 @@ void SettingsWindow::screen_removed(QScreen* gone) {
     // brought along so that restoring does not leave it off screen.
     QTimer::singleShot(0, this, [this] {
         const QRect area = primary_work_area();
-        if (maximized_) {
+        if (native_frame_ && maximized_) {
+            showNormal();
+            setGeometry(placement_in(area, size()));
+            showMaximized();
+        } else if (maximized_) {
             saved_geometry_ = placement_in(area, saved_geometry_.size());
             setGeometry(area);
         } else {
@@ -252,8 +270,68 @@ void SettingsWindow::set_zone_cursor(const std::string& zone) {
     QGuiApplication::setOverrideCursor(QCursor(shape));
 }
 
+platform::FrameHit SettingsWindow::frame_hit(QPoint pos) const {
+    using platform::FrameHit;
+    if (!maximized_) {
+        static const std::map<std::string, FrameHit> zones = {
+            {"n", FrameHit::top},       {"s", FrameHit::bottom},      {"w", FrameHit::left},
+            {"e", FrameHit::right},     {"nw", FrameHit::top_left},   {"ne", FrameHit::top_right},
+            {"sw", FrameHit::bottom_left}, {"se", FrameHit::bottom_right}};
+        const auto zone = zones.find(resize_zone(pos, size()));
+        if (zone != zones.end()) return zone->second;
+    }
+    const auto covers = [this, pos](const QWidget* widget) {
+        return widget != nullptr && !widget->isHidden() &&
+               QRect(widget->mapTo(this, QPoint(0, 0)), widget->size()).contains(pos);
+    };
+    if (!covers(title_bar_) || pos.y() >= title_bar_->mapTo(this, QPoint(0, 0)).y() + TitleBar::HEIGHT)
+        return FrameHit::client;
+    if (covers(title_bar_->maximize_button)) return FrameHit::maximize_button;
+    for (const QWidget* button : {static_cast<QWidget*>(title_bar_->mode_button),
+                                  static_cast<QWidget*>(title_bar_->minimize_button),
+                                  static_cast<QWidget*>(title_bar_->close_button)})
+        if (covers(button)) return FrameHit::client;
+    return FrameHit::caption;
+}
+
+void SettingsWindow::install_native_frame(WId native) {
+    platform::NativeFrameHooks hooks;
+    // The system asks in physical pixels of the client area.
+    hooks.hit_test = [this](int x, int y) {
+        const qreal ratio = devicePixelRatioF();
+        return frame_hit(QPoint(static_cast<int>(x / ratio), static_cast<int>(y / ratio)));
+    };
+    // From inside the system's message handling: acted on from the event loop.
+    hooks.maximize_clicked = [this] {
+        QMetaObject::invokeMethod(this, [this] { _toggle_maximize(); }, Qt::QueuedConnection);
+    };
+    hooks.maximize_hovered = [this](bool hovered) {
+        title_bar_->maximize_button->setAttribute(Qt::WA_UnderMouse, hovered);
+        title_bar_->maximize_button->update();
+    };
+    native_frame_ = platform::install_native_frame(static_cast<std::uintptr_t>(native), std::move(hooks));
+}
+
+bool SettingsWindow::event(QEvent* event) {
+    // A native window made anew (the toolkit does so when some window flags
+    // change) gets the system's frame again.
+    if (event->type() == QEvent::WinIdChange && native_frame_ && internalWinId() != 0)
+        install_native_frame(internalWinId());
+    return QWidget::event(event);
+}
+
+void SettingsWindow::changeEvent(QEvent* event) {
+    // Maximised or restored by the system (its frame, Win+arrows, snapping).
+    if (native_frame_ && event->type() == QEvent::WindowStateChange && maximized_ != isMaximized()) {
+        maximized_ = isMaximized();
+        title_bar_->set_maximized(maximized_);
+    }
+    QWidget::changeEvent(event);
+}
+
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != windowHandle()) return QWidget::eventFilter(watched, event);
+    // With the system's frame the edge zones are its own (not client area).
+    if (watched != windowHandle() || native_frame_) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::MouseMove: {
             const auto* move = static_cast<QMouseEvent*>(event);

@@ -2,7 +2,9 @@
 // sidebar and one page at a time. It moves by its title bar and resizes from
 // 8-pixel edge zones through the window manager, maximises onto the work area
 // of the monitor holding its centre, and is hidden (never closed) by its
-// close and minimise buttons.
+// close and minimise buttons. Where the system can take over the frame
+// (Windows), it does: the window answers its hit tests from the same zones
+// and title bar, and maximising is the system's (snapping included).
 #pragma once
 
 #include <QPointer>
@@ -16,6 +18,7 @@ class QScreen;
 #include <map>
 #include <string>
 
+#include "platform/native_frame.h"
 #include "ui/app_actions.h"
 #include "ui/dialogs.h"
 #include "ui/pages/page.h"
@@ -75,17 +78,27 @@ public:
     static QRect resized(const std::string& zone, QRect start, QPoint delta);
     // The window edges a resize zone moves.
     static Qt::Edges zone_edges(const std::string& zone);
+    // What lies at a point of the window (logical pixels) for the system's
+    // frame: an edge zone (none while maximised), the maximise button, the
+    // title bar's other buttons (the window's own), its empty part, or the
+    // content.
+    platform::FrameHit frame_hit(QPoint pos) const;
+    // Whether the system moves, sizes and maximises the window itself.
+    bool has_native_frame() const { return native_frame_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void build_pages();
     void pulse();
     void set_zone_cursor(const std::string& zone);
     void screen_removed(QScreen* gone);
+    void install_native_frame(WId native);
 
     SettingsBridge& bridge_;
     Dialogs& dialogs_;
@@ -99,6 +112,7 @@ private:
     std::map<std::string, Page*> pages_;
     std::string current_page_;
     bool maximized_ = false;
+    bool native_frame_ = false;
     QRect saved_geometry_;
     // Resize drag: the zone, and at the press the pointer and the geometry.
     std::string resize_zone_;

@@ -224,6 +224,46 @@ TEST(SettingsWindow, ResizeZonesAndDragsKeepTheOppositeEdge) {
     EXPECT_EQ(SettingsWindow::resized("nw", start, QPoint(-10, -20)), QRect(90, 30, 1190, 780));
 }
 
+// What the system's frame (Windows) is told lies under the pointer: the
+// resize zones, the title bar's empty part, its maximise button and its
+// other buttons (the window's own), and no zones while maximised.
+TEST(SettingsWindow, FrameHitsFollowTheZonesAndTheTitleBar) {
+    using platform::FrameHit;
+    SettingsFixture f;
+    auto window = make_window(f);
+    window->show();
+    window->setGeometry(40, 30, 1180, 760);
+    const int w = window->width(), h = window->height();
+    ui::TitleBar* bar = window->title_bar();
+    const auto centre_of = [&](QWidget* widget) { return widget->mapTo(window.get(), widget->rect().center()); };
+    struct Case {
+        QPoint at;
+        FrameHit hit;
+    };
+    const std::vector<Case> framed = {
+        {{2, 300}, FrameHit::left},         {{w - 2, 300}, FrameHit::right},
+        {{500, 2}, FrameHit::top},          {{500, h - 3}, FrameHit::bottom},
+        {{1, 1}, FrameHit::top_left},       {{w - 1, 0}, FrameHit::top_right},
+        {{0, h - 1}, FrameHit::bottom_left}, {{w - 5, h - 5}, FrameHit::bottom_right},
+        {{400, 25}, FrameHit::caption},     {centre_of(bar->maximize_button), FrameHit::maximize_button},
+        {centre_of(bar->close_button), FrameHit::client}, {centre_of(bar->minimize_button), FrameHit::client},
+        {centre_of(bar->mode_button), FrameHit::client},  {{400, ui::TitleBar::HEIGHT + 4}, FrameHit::client},
+        {{600, 400}, FrameHit::client},
+    };
+    for (const Case& c : framed)
+        EXPECT_EQ(window->frame_hit(c.at), c.hit) << c.at.x() << "," << c.at.y();
+
+    window->_toggle_maximize();
+    ASSERT_TRUE(window->is_maximized());
+    const std::vector<Case> maximized = {
+        {{500, 2}, FrameHit::caption},
+        {{2, 300}, FrameHit::client},
+        {centre_of(bar->maximize_button), FrameHit::maximize_button},
+    };
+    for (const Case& c : maximized)
+        EXPECT_EQ(window->frame_hit(c.at), c.hit) << "maximised " << c.at.x() << "," << c.at.y();
+}
+
 TEST(SettingsWindow, MaximiseShowsItsStateAndRestoresTheGeometry) {
     SettingsFixture f;
     auto window = make_window(f);

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/desktop_events.h"
+#include "platform/environment.h"
 #include "platform/quit_signal.h"
 
 namespace orbalune::platform {
@@ -100,6 +101,17 @@ private:
     // hook of the previous one goes), and none while ours is in front.
     // Watcher's thread.
     void watch_location_of(HWND foreground) {
+        // Benchmark switch (bench/pointer_motion_bench.sh): one hook for
+        // every process of the session, as before the per-process hook, so
+        // that the two can be compared in one run.
+        static const bool session_wide =
+            environment_variable("ORBALUNE_BENCH_SESSION_LOCATION_HOOK").value_or("") == "1";
+        if (session_wide) {
+            if (location_hook_ == nullptr)
+                location_hook_ = SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE,
+                                                 nullptr, on_win_event, 0, 0, WINEVENT_OUTOFCONTEXT);
+            return;
+        }
         DWORD process = 0;
         if (foreground != nullptr) GetWindowThreadProcessId(foreground, &process);
         if (process != 0 && is_own_process(process)) process = 0;
