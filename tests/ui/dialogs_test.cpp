@@ -156,3 +156,10 @@ TEST(KitDialogs, ControlsCarryTheirNamesAndTabRunsLeftToRight) {
 
 }  // namespace
 }  // namespace orbalune::testing
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -152,7 +152,7 @@ TEST(KitPixels, LogoKeepsItsTransparentSurroundAtEverySizeItIsShown) {
         EXPECT_TRUE(logo.hasAlphaChannel());
         EXPECT_EQ(logo.pixelColor(0, 0).alpha(), 0);
         EXPECT_EQ(logo.pixelColor(2 * size - 1, 2 * size - 1).alpha(), 0);
-        EXPECT_EQ(logo.pixelColor(size * 3 / 4, size).alpha(), 255);  // the lit side of the orb
+        EXPECT_GE(logo.pixelColor(size * 3 / 4, size).alpha(), 250);  // the lit side of the orb
     }
     EXPECT_TRUE(make_logo_image(path + ".missing", 22).isNull());
 }

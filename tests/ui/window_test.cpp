@@ -223,6 +223,19 @@ TEST(SettingsWindow, UndoAndRedoOfAParameterKeepTheFocusInTheComposer) {
     EXPECT_EQ(page->document().state(), changed);
     EXPECT_EQ(QApplication::focusWidget(), page->undo_button);
     EXPECT_FALSE(window->title_bar()->mode_button->hasFocus());
+
+    // The canvas's frame rings it while it has the keyboard focus.
+    QWidget* frame = page->canvas_scroller()->parentWidget();
+    const QColor accent = window->look()[ui::Role::accent];
+    auto ring = [&] { return frame->grab().toImage().pixelColor(1, frame->height() / 2); };
+    EXPECT_NE(ring(), accent);
+    for (int i = 0; i < 8 && !page->canvas()->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(page->canvas()->hasFocus());
+    EXPECT_EQ(ring(), accent);
+    QTest::keyClick(page->canvas(), Qt::Key_Tab);
+    EXPECT_FALSE(page->canvas()->hasFocus());
+    EXPECT_NE(ring(), accent);
 }
 
 TEST(SettingsWindow, ComposerMarksEffectsInTheSidebarAndLeadsBackThere) {

@@ -343,19 +343,22 @@ void CreateShaderPage::redo() {
 
 void CreateShaderPage::update_history_buttons() {
     const QUndoStack& stack = doc_.undo_stack();
-    // A focused button that is disabled would hand the focus on along the
-    // window's chain; it goes to the other one, or the canvas, first.
-    for (auto [button, enabled, other] : {std::tuple{undo_button, stack.canUndo(), redo_button},
-                                          std::tuple{redo_button, stack.canRedo(), undo_button}}) {
-        if (!enabled && button->hasFocus()) {
-            const bool other_enabled = other == undo_button ? stack.canUndo() : stack.canRedo();
-            if (other_enabled)
-                other->setFocus(Qt::OtherFocusReason);
-            else
-                canvas_->setFocus(Qt::OtherFocusReason);
-        }
+    const std::pair<FlatButton*, bool> buttons[] = {{undo_button, stack.canUndo()},
+                                                    {redo_button, stack.canRedo()}};
+    // Enabled first, so that a focused button about to be disabled can hand
+    // the focus to the other one (or the canvas) rather than along the
+    // window's chain.
+    for (auto [button, enabled] : buttons)
+        if (enabled) button->setEnabled(true);
+    for (auto [button, enabled] : buttons) {
+        if (enabled || !button->hasFocus()) continue;
+        FlatButton* other = button == undo_button ? redo_button : undo_button;
+        if (other->isEnabled())
+            other->setFocus(Qt::OtherFocusReason);
+        else
+            canvas_->setFocus(Qt::OtherFocusReason);
     }
-    for (auto [button, enabled] : {std::pair{undo_button, stack.canUndo()}, std::pair{redo_button, stack.canRedo()}}) {
+    for (auto [button, enabled] : buttons) {
         button->setEnabled(enabled);
         FlatStyle style = button->style();
         style.text = palette()[enabled ? Role::text : Role::text3];
