@@ -1,7 +1,8 @@
 // Renders every page of the settings window, in both looks, to PNG files:
 //   screenshot_pages [--out DIR] [--size WxH] [--full]
 // DIR defaults to docs/screenshots; files are <page>-<mode>.png, and
-// dialog-<mode>.png shows the effect name prompt over the composer. --full also
+// dialog-<mode>.png shows the effect name prompt over the composer,
+// splash-<mode>.png the splash card. --full also
 // writes each page's whole scrollable content as <page>-<mode>-full.png.
 // Runs on the offscreen platform with a settings file of its own.
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include "ui/kit/kit_dialog.h"
 #include "ui/settings_bridge.h"
 #include "ui/settings_window.h"
+#include "ui/splash.h"
 
 namespace {
 
@@ -98,6 +100,10 @@ int main(int argc, char** argv) {
         }
         prompt.hide();
         if (shot.save(QString("%1/dialog-%2.png").arg(out, mode))) ++written;
+        // The splash card with the logo, as it opens before the window.
+        auto* splash = new orbalune::ui::Splash(window.look().ui_mode, window.look().accent_rgb);
+        if (splash->grab().save(QString("%1/splash-%2.png").arg(out, mode))) ++written;
+        splash->deleteLater();
     }
     std::printf("%d screenshots in %s\n", written, out.toUtf8().constData());
     return written > 0 ? 0 : 1;
