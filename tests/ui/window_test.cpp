@@ -229,10 +229,15 @@ TEST(SettingsWindow, UndoAndRedoOfAParameterKeepTheFocusInTheComposer) {
     const QColor accent = window->look()[ui::Role::accent];
     auto ring = [&] { return frame->grab().toImage().pixelColor(1, frame->height() / 2); };
     EXPECT_NE(ring(), accent);
+    const int pan_x = page->canvas_scroller()->horizontalScrollBar()->value();
+    const int pan_y = page->canvas_scroller()->verticalScrollBar()->value();
     for (int i = 0; i < 8 && !page->canvas()->hasFocus(); ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_TRUE(page->canvas()->hasFocus());
     EXPECT_EQ(ring(), accent);
+    // Taking the focus leaves the view on the graph (not the region's middle).
+    EXPECT_EQ(page->canvas_scroller()->horizontalScrollBar()->value(), pan_x);
+    EXPECT_EQ(page->canvas_scroller()->verticalScrollBar()->value(), pan_y);
     QTest::keyClick(page->canvas(), Qt::Key_Tab);
     EXPECT_FALSE(page->canvas()->hasFocus());
     EXPECT_NE(ring(), accent);

@@ -554,6 +554,12 @@ void GraphCanvas::ensure_visible(const std::string& id) {
                              static_cast<int>(g->rect.height() / 2) + 12);
 }
 
+QVariant GraphCanvas::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query != Qt::ImCursorRectangle || scroller_ == nullptr) return QWidget::inputMethodQuery(query);
+    return QRect(QPoint(scroller_->horizontalScrollBar()->value(), scroller_->verticalScrollBar()->value()),
+                 scroller_->viewport()->size());
+}
+
 void GraphCanvas::keyPressEvent(QKeyEvent* event) {
     // Undo and redo also while the canvas has focus outside a shown window.
     if (event->matches(QKeySequence::Undo)) {

@@ -115,6 +115,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The part in view: scroll areas that make a focused widget visible
+    // ask for it, so taking the focus keeps the view where it is rather than
+    // jumping to the middle of the whole region.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     // A drawn wire: its ends and the box round its curve. The curve itself

@@ -201,6 +201,8 @@ CreateShaderPage::CreateShaderPage(PageContext context, QWidget* parent)
     scroller_->setObjectName("graph_canvas_scroller");
     scroller_->setAccessibleName("Node graph");
     scroller_->setFrameShape(QFrame::NoFrame);
+    // The canvas itself takes the focus (Tab goes straight to it).
+    scroller_->setFocusPolicy(Qt::NoFocus);
     scroller_->setFixedHeight(440);
     scroller_->setMinimumWidth(300);
     // The window's scroll style, with a horizontal bar to match: the canvas
