@@ -1,11 +1,14 @@
 // Renders every page of the settings window, in both looks, to PNG files:
 //   screenshot_pages [--out DIR] [--size WxH] [--full]
-// DIR defaults to docs/screenshots; files are <page>-<mode>.png. --full also
+// DIR defaults to docs/screenshots; files are <page>-<mode>.png, and
+// dialog-<mode>.png shows the effect name prompt over the composer,
+// splash-<mode>.png the splash card. --full also
 // writes each page's whole scrollable content as <page>-<mode>-full.png.
 // Runs on the offscreen platform with a settings file of its own.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -18,8 +21,10 @@
 #include "config/settings.h"
 #include "ui/app_actions.h"
 #include "ui/dialogs.h"
+#include "ui/kit/kit_dialog.h"
 #include "ui/settings_bridge.h"
 #include "ui/settings_window.h"
+#include "ui/splash.h"
 
 namespace {
 
@@ -80,6 +85,25 @@ int main(int argc, char** argv) {
             if (window.grab().save(name + ".png")) ++written;
             if (full && page->widget() != nullptr) page->widget()->grab().save(name + "-full.png");
         }
+        // The window's own dialog over the page it is asked from, where it
+        // opens: centred on the window.
+        window._switch_page("create_shader");
+        settle();
+        orbalune::ui::KitDialog prompt(window.look(), orbalune::ui::KitDialog::Kind::ask_text,
+                                       "Save Effect", "Name your effect:", "OK", "Night Drift", &window);
+        prompt.show();
+        settle();
+        QImage shot = window.grab().toImage();
+        {
+            QPainter p(&shot);
+            p.drawPixmap(prompt.frameGeometry().topLeft() - window.frameGeometry().topLeft(), prompt.grab());
+        }
+        prompt.hide();
+        if (shot.save(QString("%1/dialog-%2.png").arg(out, mode))) ++written;
+        // The splash card with the logo, as it opens before the window.
+        auto* splash = new orbalune::ui::Splash(window.look().ui_mode, window.look().accent_rgb);
+        if (splash->grab().save(QString("%1/splash-%2.png").arg(out, mode))) ++written;
+        splash->deleteLater();
     }
     std::printf("%d screenshots in %s\n", written, out.toUtf8().constData());
     return written > 0 ? 0 : 1;

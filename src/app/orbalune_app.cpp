@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "ui/system_widget.h"
+#include "ui/graph_editor/composer_session.h"
 #include "ui/settings_window.h"
 #include "ui/splash.h"
 

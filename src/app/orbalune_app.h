@@ -35,6 +35,10 @@
 #include "ui/dialogs.h"
 #include "ui/settings_bridge.h"
 
+namespace orbalune::ui::graph_editor {
+struct ComposerSession;
+}
+
 namespace orbalune {
 class SystemWidget;
 }
@@ -221,6 +225,9 @@ private:
     std::unique_ptr<ui::SettingsBridge> bridge;
     std::unique_ptr<ui::Dialogs> dialogs;
     std::unique_ptr<ui::AppActions> window_actions;
+    // The composer's graph, view and undo history: made with the first
+    // window, kept across rebuilds until the application ends.
+    std::unique_ptr<ui::graph_editor::ComposerSession> composer_session;
     FullscreenDetector detector;
     std::atomic<bool> running{false};
     std::unique_ptr<QWidget> root;

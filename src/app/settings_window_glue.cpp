@@ -5,6 +5,7 @@
 
 #include "app/orbalune_app.h"
 #include "platform/taskbar.h"
+#include "ui/graph_editor/composer_session.h"
 #include "ui/system_widget.h"
 #include "ui/settings_window.h"
 #include "ui/splash.h"
@@ -37,6 +38,11 @@ public:
         if (!app_.overlay_manager) return nullptr;
         app_.overlay_manager->start_audio_capture();
         return app_.overlay_manager->audio_data();
+    }
+    ui::graph_editor::ComposerSession* composer_session() override {
+        if (!app_.composer_session)
+            app_.composer_session = std::make_unique<ui::graph_editor::ComposerSession>();
+        return app_.composer_session.get();
     }
 
 private:

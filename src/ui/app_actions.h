@@ -17,6 +17,10 @@ class SharedBlock;
 
 namespace orbalune::ui {
 
+namespace graph_editor {
+struct ComposerSession;
+}
+
 // Shows a text in an action's row of the hotkey list, in a palette role.
 using HotkeyLabelSink =
     std::function<void(const std::string& action, const std::string& text, Role role)>;
@@ -49,6 +53,9 @@ public:
     // The overlays' audio level block for a live preview, after starting
     // audio capture (which does nothing when it runs); null without one.
     virtual const platform::SharedBlock* preview_audio_block() { return nullptr; }
+    // The composer's graph kept for the life of the application, handed to
+    // every window build; null when the page should keep a graph of its own.
+    virtual graph_editor::ComposerSession* composer_session() { return nullptr; }
 };
 
 // The window without an application behind it (screenshots, benchmarks):

@@ -3,15 +3,25 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QApplication>
+
+#include "ui/kit/kit_dialog.h"
+#include "ui/settings_window.h"
 
 namespace orbalune::ui {
 namespace {
 
 QString filter_text(const FileFilter& filter) {
     return QStringLiteral("%1 (%2)").arg(filter.name, filter.pattern);
+}
+
+// The look of the settings window that opens a dialog (also through one of
+// its popups); without one, the look the toolkit's palette was given.
+Look look_for(QWidget* parent) {
+    for (QWidget* w = parent; w != nullptr; w = w->parentWidget())
+        if (auto* window = qobject_cast<SettingsWindow*>(w->window())) return window->look();
+    const bool light = QApplication::palette().color(QPalette::Window).lightness() > 128;
+    return Look::from_settings(light ? "light" : "dark", "");
 }
 
 }  // namespace
@@ -44,24 +54,20 @@ std::optional<QColor> QtDialogs::choose_color(QWidget* parent, const QString& ti
 
 std::optional<QString> QtDialogs::ask_text(QWidget* parent, const QString& title,
                                            const QString& prompt, const QString& initial) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    KitDialog dialog(look_for(parent), KitDialog::Kind::ask_text, title, prompt, "OK", initial, parent);
+    if (!dialog.ask()) return std::nullopt;
+    return dialog.entered_text();
 }
 
 void QtDialogs::message(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox::information(parent, title, text);
+    KitDialog dialog(look_for(parent), KitDialog::Kind::message, title, text, "OK", {}, parent);
+    dialog.ask();
 }
 
 bool QtDialogs::confirm(QWidget* parent, const QString& title, const QString& text,
                         const QString& accept_label) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
-    QPushButton* accept = box.addButton(accept_label, QMessageBox::AcceptRole);
-    box.setDefaultButton(box.addButton(QMessageBox::Cancel));
-    box.exec();
-    return box.clickedButton() == accept;
+    KitDialog dialog(look_for(parent), KitDialog::Kind::confirm, title, text, accept_label, {}, parent);
+    return dialog.ask();
 }
 
 }  // namespace orbalune::ui

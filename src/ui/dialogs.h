@@ -1,5 +1,7 @@
-// The standard dialogs the window opens, behind one interface so that tests
-// can answer them. QtDialogs shows the toolkit's own.
+// The dialogs the window opens, behind one interface so that tests can
+// answer them. QtDialogs shows the platform's file and colour choosers and
+// the window's own kit dialogs (KitDialog) for text prompts, confirmations
+// and messages, in the look of the window that opens them.
 #pragma once
 
 #include <QColor>

@@ -107,7 +107,10 @@ void SettingsWindow::build_pages() {
     connect(effects, &EffectsPage::page_requested, this,
             [this](const std::string& key) { _switch_page(key); });
     add(effects);
-    add(new CreateShaderPage(context));
+    auto* composer = new CreateShaderPage(context);
+    connect(composer, &CreateShaderPage::page_requested, this,
+            [this](const std::string& key) { _switch_page(key); });
+    add(composer);
     add(new SchedulePage(context));
     add(new PerformancePage(context));
     add(new SystemWidgetPage(context, monitor_count));
@@ -127,7 +130,9 @@ void SettingsWindow::_switch_page(const std::string& page_key) {
     if (shown != nullptr && shown != next) shown->page_hidden();
     stack_->setCurrentWidget(next);
     if (shown != next) next->page_shown();
-    sidebar_->mark_current(page_key);
+    // The composer has no entry of its own: it is opened from Effects, which
+    // stays marked while it is shown.
+    sidebar_->mark_current(page_key == "create_shader" ? "effects" : page_key);
     current_page_ = page_key;
 }
 

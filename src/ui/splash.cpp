@@ -47,7 +47,7 @@ Splash::Splash(const std::string& ui_mode, const QColor& accent, QWidget* parent
     column->setSpacing(0);
     const QString logo_path =
         qstring_from_path(resource_dir() / "img" / "orbalune_icon.png");
-    const QImage logo = make_image_thumbnail(logo_path, 96, 96, 0, 2.0);
+    const QImage logo = make_logo_image(logo_path, 96, 2.0);
     if (!logo.isNull()) {
         column->addWidget(make_image_picture(logo, QSize(96, 96)), 0, Qt::AlignHCenter);
         column->addSpacing(14);

@@ -43,7 +43,7 @@ TitleBar::TitleBar(const Look& look, QWidget* parent)
 
     const QString logo_path =
         qstring_from_path(resource_dir() / "img" / "orbalune_icon.png");
-    const QImage logo = make_image_thumbnail(logo_path, 22, 22, 0, 2.0);
+    const QImage logo = make_logo_image(logo_path, 22, 2.0);
     QWidget* logo_widget = logo.isNull() ? static_cast<QWidget*>(make_nav_icon("effects", 22, look.accent_rgb))
                                          : make_image_picture(logo, QSize(22, 22));
     logo_widget->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -172,6 +172,55 @@ TEST(GraphEditor, SliderStepsOfOneDragAreOneUndoStep) {
     EXPECT_EQ(p.doc.graph(), sg::default_graph());
 }
 
+TEST(GraphEditor, AWireIsMadeFromTheKeyboardByPickingAnOutputThenAnInput) {
+    PageFixture p;
+    auto* canvas = p.page->canvas();
+    using Ref = ui::graph_editor::GraphCanvas::SocketRef;
+    // O on the audio node picks its first output, again the next one.
+    p.doc.select("audio1");
+    QTest::keyClick(canvas, Qt::Key_O);
+    ASSERT_TRUE(canvas->picked_output().has_value());
+    EXPECT_EQ(*canvas->picked_output(), (Ref{"audio1", "bass"}));
+    QTest::keyClick(canvas, Qt::Key_O);
+    EXPECT_EQ(*canvas->picked_output(), (Ref{"audio1", "mid"}));
+    // I on the vignette picks the first input of the same type, past col and uv.
+    p.doc.select("vig1");
+    QTest::keyClick(canvas, Qt::Key_I);
+    EXPECT_EQ(*canvas->picked_input(), (Ref{"vig1", "strength"}));
+    const auto before = p.doc.graph().edges.size();
+    const std::string shader_before = p.scratch();
+    QTest::keyClick(canvas, Qt::Key_Return);
+    ASSERT_EQ(p.doc.graph().edges.size(), before + 1);
+    EXPECT_EQ(p.doc.graph().edges.back(), (sg::Wire{"audio1", "mid", "vig1", "strength"}));
+    EXPECT_FALSE(canvas->picked_output().has_value());
+    EXPECT_NE(p.scratch(), shader_before);  // recompiled with the new wire
+
+    // Types are checked as for a dragged wire: vec2 into float is refused.
+    p.doc.select("uv1");
+    QTest::keyClick(canvas, Qt::Key_O);
+    p.doc.select("vig1");
+    QTest::keyClick(canvas, Qt::Key_I);
+    EXPECT_EQ(*canvas->picked_input(), (Ref{"vig1", "uv"}));
+    QTest::keyClick(canvas, Qt::Key_I);
+    EXPECT_EQ(*canvas->picked_input(), (Ref{"vig1", "strength"}));
+    QTest::keyClick(canvas, Qt::Key_Enter);
+    EXPECT_EQ(p.doc.graph().edges.size(), before + 1);
+    EXPECT_EQ(p.f.actions.messages.back(), "Can't connect vec2 to float");
+    // Escape drops the picks; Enter then makes nothing.
+    p.doc.select("out1");
+    QTest::keyClick(canvas, Qt::Key_O);
+    EXPECT_FALSE(canvas->picked_output().has_value());  // the output node has no output socket
+    p.doc.select("warp1");
+    QTest::keyClick(canvas, Qt::Key_O);
+    EXPECT_TRUE(canvas->picked_output().has_value());
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    EXPECT_FALSE(canvas->picked_output().has_value());
+    EXPECT_EQ(p.doc.graph().edges.size(), before + 1);
+    // Undo takes the keyboard wire back like any other edit.
+    QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(p.doc.graph(), sg::default_graph());
+}
+
 TEST(GraphEditor, OddStatesCompileAsTheCompilerSaysAndOnlyTheScratchIsWritten) {
     PageFixture p;
     sg::Graph graph = sg::default_graph();

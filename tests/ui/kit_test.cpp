@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "support/test_env.h"
 #include "ui/kit/drawing.h"
 #include "ui/kit/glossy_button.h"
 #include "ui/kit/glossy_dropdown.h"
@@ -138,6 +139,26 @@ TEST(KitPixels, ThumbnailCropsAroundTheCentreAndRefusesUnreadableFiles) {
     junk.close();
     EXPECT_TRUE(make_image_thumbnail(path, 40, 40).isNull());
     QFile::remove(path);
+}
+
+TEST(KitPixels, LogoKeepsItsTransparentSurroundAtEverySizeItIsShown) {
+    // The shipped artwork: a round orb on a transparent square. Shown in the
+    // title bar, the About header and the splash, its corners must stay
+    // transparent (a picture made opaque shows a black square on the light
+    // look) while the orb itself stays opaque.
+    const QString path = QString::fromStdString(
+        (orbalune::testing::source_dir() / "resources" / "img" / "orbalune_icon.png").string());
+    for (int size : {22, 48, 96}) {
+        SCOPED_TRACE(size);
+        const QImage logo = make_logo_image(path, size, 2.0);
+        ASSERT_FALSE(logo.isNull());
+        EXPECT_EQ(logo.size(), QSize(2 * size, 2 * size));
+        EXPECT_TRUE(logo.hasAlphaChannel());
+        EXPECT_EQ(logo.pixelColor(0, 0).alpha(), 0);
+        EXPECT_EQ(logo.pixelColor(2 * size - 1, 2 * size - 1).alpha(), 0);
+        EXPECT_GE(logo.pixelColor(size * 3 / 4, size).alpha(), 250);  // the lit side of the orb
+    }
+    EXPECT_TRUE(make_logo_image(path + ".missing", 22).isNull());
 }
 
 TEST(KitControls, ButtonActsOnPressAndFromTheKeyboardOnce) {

@@ -18,9 +18,12 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "shader_graph/compiler.h"
 #include "support/ui/window_fixture.h"
 #include "ui/kit/flat_button.h"
+#include "ui/graph_editor/composer_session.h"
 #include "ui/kit/glossy_button.h"
+#include "ui/kit/glossy_slider.h"
 #include "ui/pages/create_shader/create_shader_page.h"
 #include "ui/pages/effects/effects_page.h"
 #include "ui/pages/about_page.h"
@@ -131,6 +134,140 @@ TEST(SettingsWindow, EffectsButtonOpensTheComposerAndItsSavedEffectIsUsableAtOnc
     QTest::mousePress(use, Qt::LeftButton);
     EXPECT_EQ(f.settings().mode(), "night_drift");
     EXPECT_TRUE(std::filesystem::exists(f.settings().custom_shader_dir() / "night_drift.glsl"));
+}
+
+TEST(SettingsWindow, ComposerKeepsItsGraphViewAndHistoryAcrossARebuild) {
+    SettingsFixture f;
+    ui::graph_editor::ComposerSession session;
+    f.actions.composer = &session;
+    auto window = make_window(f);
+    window->show();
+    window->_switch_page("create_shader");
+    auto* page = dynamic_cast<ui::CreateShaderPage*>(window->page("create_shader"));
+    ASSERT_NE(page, nullptr);
+    // Edits: a node added, a parameter changed, one edit undone; the view panned.
+    page->document().add_node("kaleido");
+    page->document().set_param("smoke1", "scale", 2.5);
+    page->document().undo_stack().undo();
+    page->document().select("warp1");
+    page->canvas_scroller()->horizontalScrollBar()->setValue(140);
+    page->canvas_scroller()->verticalScrollBar()->setValue(90);
+    const auto state = page->document().state();
+    const int count = page->document().undo_stack().count();
+    const int index = page->document().undo_stack().index();
+
+    // The light/dark switch destroys the window and builds a new one.
+    window.reset();
+    f.bridge().set("ui_mode", "light");
+    window = make_window(f, 2);
+    window->show();
+    window->_switch_page("create_shader");
+    page = dynamic_cast<ui::CreateShaderPage*>(window->page("create_shader"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->document().state(), state);
+    EXPECT_EQ(page->document().undo_stack().count(), count);
+    EXPECT_EQ(page->document().undo_stack().index(), index);
+    EXPECT_EQ(page->canvas_scroller()->horizontalScrollBar()->value(), 140);
+    EXPECT_EQ(page->canvas_scroller()->verticalScrollBar()->value(), 90);
+    // The new canvas and panel show the kept graph, and its history goes on.
+    EXPECT_NE(page->canvas()->geometry_of("n101"), nullptr);
+    auto* title = page->parameter_panel()->findChild<QLabel*>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Warp / Deform");
+    ASSERT_TRUE(page->redo_button->isEnabled());
+    QTest::mouseClick(page->redo_button, Qt::LeftButton);
+    EXPECT_EQ(*page->document().find("smoke1")->params.number("scale"), 2.5);
+    while (page->document().undo_stack().canUndo()) QTest::mouseClick(page->undo_button, Qt::LeftButton);
+    EXPECT_EQ(page->document().graph(), shader_graph::default_graph());
+    EXPECT_FALSE(page->undo_button->isEnabled());
+}
+
+TEST(SettingsWindow, UndoAndRedoOfAParameterKeepTheFocusInTheComposer) {
+    SettingsFixture f;
+    auto window = make_window(f);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->_switch_page("create_shader");
+    auto* page = dynamic_cast<ui::CreateShaderPage*>(window->page("create_shader"));
+    ASSERT_NE(page, nullptr);
+    auto* slider = page->parameter_panel()->findChild<ui::GlossySlider*>("slider_scale");
+    ASSERT_NE(slider, nullptr);
+    slider->setFocus(Qt::TabFocusReason);
+    const auto start = page->document().state();
+    QTest::keyClick(slider, Qt::Key_Right);
+    const auto changed = page->document().state();
+    ASSERT_NE(changed, start);
+
+    // Ctrl+Z rebuilds the panel: the focus goes to the new slider of the
+    // same parameter, not along the window to the title bar.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(page->document().state(), start);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(page->isAncestorOf(focused));
+    EXPECT_EQ(focused->objectName(), "slider_scale");
+    // Both redo keys work from there.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(page->document().state(), changed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(page->document().state(), changed);
+
+    // The buttons: undoing the last edit disables Undo, whose focus moves to
+    // Redo; redoing the last disables Redo, whose focus moves to Undo.
+    page->undo_button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->undo_button, Qt::Key_Space);
+    EXPECT_EQ(page->document().state(), start);
+    EXPECT_FALSE(page->undo_button->isEnabled());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), page->redo_button);
+    QTest::keyClick(page->redo_button, Qt::Key_Space);
+    EXPECT_EQ(page->document().state(), changed);
+    EXPECT_EQ(QApplication::focusWidget(), page->undo_button);
+    EXPECT_FALSE(window->title_bar()->mode_button->hasFocus());
+
+    // The canvas's frame rings it while it has the keyboard focus.
+    QWidget* frame = page->canvas_scroller()->parentWidget();
+    const QColor accent = window->look()[ui::Role::accent];
+    auto ring = [&] { return frame->grab().toImage().pixelColor(1, frame->height() / 2); };
+    EXPECT_NE(ring(), accent);
+    const int pan_x = page->canvas_scroller()->horizontalScrollBar()->value();
+    const int pan_y = page->canvas_scroller()->verticalScrollBar()->value();
+    for (int i = 0; i < 8 && !page->canvas()->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(page->canvas()->hasFocus());
+    EXPECT_EQ(ring(), accent);
+    // Taking the focus leaves the view on the graph (not the region's middle).
+    EXPECT_EQ(page->canvas_scroller()->horizontalScrollBar()->value(), pan_x);
+    EXPECT_EQ(page->canvas_scroller()->verticalScrollBar()->value(), pan_y);
+    QTest::keyClick(page->canvas(), Qt::Key_Tab);
+    EXPECT_FALSE(page->canvas()->hasFocus());
+    EXPECT_NE(ring(), accent);
+}
+
+TEST(SettingsWindow, ComposerMarksEffectsInTheSidebarAndLeadsBackThere) {
+    SettingsFixture f;
+    auto window = make_window(f);
+    window->show();
+    window->_switch_page("create_shader");
+    auto& items = window->sidebar()->nav_items;
+    EXPECT_TRUE(items.at("effects")->is_current());
+    for (const auto& [key, item] : items) {
+        if (key != "effects") {
+            EXPECT_FALSE(item->is_current()) << key;
+        }
+    }
+    auto* page = dynamic_cast<ui::CreateShaderPage*>(window->page("create_shader"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->back_button->isVisible());
+    EXPECT_EQ(page->back_button->accessibleName(), "Back to Effects");
+    QTest::mouseClick(page->back_button, Qt::LeftButton);
+    EXPECT_EQ(window->current_page(), "effects");
+    // From the composer, the marked Effects item still leads to Effects.
+    window->_switch_page("create_shader");
+    QTest::mousePress(items.at("effects"), Qt::LeftButton);
+    EXPECT_EQ(window->current_page(), "effects");
 }
 
 TEST(SettingsWindow, TitleBarAndSidebarButtonsReachTheApplication) {

@@ -29,6 +29,13 @@ QColor socket_color(sg::SocketType type) {
     return QColor(200, 200, 200);
 }
 
+// The canvas's keys, for its tooltip and for screen readers.
+const QString CANVAS_KEYS =
+    "Page Down and Page Up select the next or previous node, arrow keys move it, Delete "
+    "removes it. To wire from the keyboard: select a node and press O to pick its output "
+    "(again for the next output), select another node and press I to pick its input (again "
+    "for the next input), then Enter joins them; Escape drops the picks.";
+
 QString describe_graph(const sg::Graph& graph) {
     auto title_of = [&](const std::string& id) {
         for (const auto& node : graph.nodes)
@@ -48,10 +55,7 @@ QString describe_graph(const sg::Graph& graph) {
         text += inputs.isEmpty() ? QString(", no inputs connected") : ", " + inputs.join(", ");
         nodes << text;
     }
-    return QString("%1 nodes: %2. Page Down and Page Up select the next or previous node, arrow "
-                   "keys move it, Delete removes it")
-        .arg(graph.nodes.size())
-        .arg(nodes.join("; "));
+    return QString("%1 nodes: %2. %3").arg(graph.nodes.size()).arg(nodes.join("; "), CANVAS_KEYS);
 }
 
 NodeGeometry node_geometry(const sg::Node& node) {
@@ -125,6 +129,7 @@ GraphCanvas::GraphCanvas(GraphDocument& doc, const Look& look, QWidget* parent)
       socket_font_(ui_font(8)) {
     setObjectName("graph_canvas");
     setAccessibleName("Node graph canvas");
+    setToolTip(CANVAS_KEYS);
     setFixedSize(REGION_W, REGION_H);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
@@ -189,6 +194,8 @@ void GraphCanvas::rebuild() {
     add_missing(drawn, drawn_);
     add_missing(drawn_, drawn);
     drawn_ = std::move(drawn);
+    // Keyboard picks follow their nodes: their marks are drawn over the picture.
+    if (picked_out_ || picked_in_) update();
     if (picture_.isNull()) {
         update();
         return;
@@ -265,6 +272,83 @@ void GraphCanvas::paintEvent(QPaintEvent* event) {
                 p.drawLine(s->pos, pointer_);
             }
     }
+    // Sockets picked from the keyboard: a ring round each and, once both
+    // ends are picked, the dashed line of the wire to be made.
+    const SocketGeometry* out = picked_geometry(picked_out_, true);
+    const SocketGeometry* in = picked_geometry(picked_in_, false);
+    if (out != nullptr || in != nullptr) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(look_[Role::accent_glow], 2));
+        for (const SocketGeometry* s : {out, in})
+            if (s != nullptr) p.drawEllipse(s->pos, SOCKET_R + 4, SOCKET_R + 4);
+        if (out != nullptr && in != nullptr) {
+            QPen dashed(look_[Role::accent_glow], 2);
+            dashed.setDashPattern({2.0, 1.0});
+            p.setPen(dashed);
+            p.drawLine(out->pos, in->pos);
+        }
+    }
+}
+
+const SocketGeometry* GraphCanvas::picked_geometry(const std::optional<SocketRef>& ref, bool output) const {
+    if (!ref) return nullptr;
+    const NodeGeometry* g = geometry_of(ref->node);
+    if (g == nullptr) return nullptr;
+    return socket_named(output ? g->outputs : g->inputs, ref->socket);
+}
+
+QRect GraphCanvas::picks_box() const {
+    QRectF box;
+    for (const SocketGeometry* s : {picked_geometry(picked_out_, true), picked_geometry(picked_in_, false)})
+        if (s != nullptr) box = box.united(QRectF(s->pos, QSizeF(1, 1)));
+    return box.adjusted(-SOCKET_R - 8, -SOCKET_R - 8, SOCKET_R + 8, SOCKET_R + 8).toAlignedRect();
+}
+
+void GraphCanvas::pick_output() {
+    const auto& sel = doc_.selection();
+    const NodeGeometry* g = sel ? geometry_of(*sel) : nullptr;
+    if (g == nullptr || g->outputs.empty()) return;
+    const QRect before = picks_box();
+    std::size_t next = 0;
+    if (picked_out_ && picked_out_->node == g->id)
+        for (std::size_t i = 0; i < g->outputs.size(); ++i)
+            if (g->outputs[i].name == picked_out_->socket) next = (i + 1) % g->outputs.size();
+    picked_out_ = SocketRef{g->id, g->outputs[next].name};
+    picked_in_.reset();
+    update(before.united(picks_box()));
+}
+
+void GraphCanvas::pick_input() {
+    const auto& sel = doc_.selection();
+    const NodeGeometry* g = sel ? geometry_of(*sel) : nullptr;
+    if (g == nullptr || g->inputs.empty()) return;
+    const QRect before = picks_box();
+    std::size_t next = 0;
+    if (picked_in_ && picked_in_->node == g->id) {
+        for (std::size_t i = 0; i < g->inputs.size(); ++i)
+            if (g->inputs[i].name == picked_in_->socket) next = (i + 1) % g->inputs.size();
+    } else if (const SocketGeometry* out = picked_geometry(picked_out_, true)) {
+        // The first input that takes the picked output's type.
+        for (std::size_t i = 0; i < g->inputs.size(); ++i)
+            if (g->inputs[i].type == out->type) {
+                next = i;
+                break;
+            }
+    }
+    picked_in_ = SocketRef{g->id, g->inputs[next].name};
+    update(before.united(picks_box()));
+}
+
+bool GraphCanvas::join_picked() {
+    if (!picked_out_ || !picked_in_) return false;
+    const QRect before = picks_box();
+    const SocketRef out = *picked_out_;
+    const SocketRef in = *picked_in_;
+    picked_out_.reset();
+    picked_in_.reset();
+    update(before);
+    connect_checked(out.node, out.socket, in.node, in.socket);
+    return true;
 }
 
 void GraphCanvas::draw_label(QPainter& p, QHash<QString, QStaticText>& laid_out, const QRectF& rect,
@@ -444,21 +528,28 @@ void GraphCanvas::finish_wire(const std::string& from, const std::string& from_s
         for (const auto& s : g.inputs) {
             const QRectF circle(s.pos.x() - SOCKET_R, s.pos.y() - SOCKET_R, 2 * SOCKET_R, 2 * SOCKET_R);
             if (!circle.intersects(square) && !square.contains(circle.topLeft())) continue;
-            const NodeGeometry* source = geometry_of(from);
-            if (source == nullptr) return;
-            const SocketGeometry* out = socket_named(source->outputs, from_socket);
-            if (out == nullptr) return;
-            if (out->type != s.type) {
-                emit message(QString("Can't connect %1 to %2")
-                                 .arg(QString::fromUtf8(sg::glsl_type_name(out->type).data()),
-                                      QString::fromUtf8(sg::glsl_type_name(s.type).data())));
-                return;
-            }
-            if (g.id == from) return;
-            doc_.connect_sockets({from, from_socket, g.id, s.name});
+            connect_checked(from, from_socket, g.id, s.name);
             return;
         }
     }
+}
+
+void GraphCanvas::connect_checked(const std::string& from, const std::string& from_socket,
+                                  const std::string& to, const std::string& to_socket) {
+    const NodeGeometry* source = geometry_of(from);
+    const NodeGeometry* target = geometry_of(to);
+    if (source == nullptr || target == nullptr) return;
+    const SocketGeometry* out = socket_named(source->outputs, from_socket);
+    const SocketGeometry* in = socket_named(target->inputs, to_socket);
+    if (out == nullptr || in == nullptr) return;
+    if (out->type != in->type) {
+        emit message(QString("Can't connect %1 to %2")
+                         .arg(QString::fromUtf8(sg::glsl_type_name(out->type).data()),
+                              QString::fromUtf8(sg::glsl_type_name(in->type).data())));
+        return;
+    }
+    if (to == from) return;
+    doc_.connect_sockets({from, from_socket, to, to_socket});
 }
 
 void GraphCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -488,6 +579,12 @@ void GraphCanvas::ensure_visible(const std::string& id) {
                              static_cast<int>(g->rect.height() / 2) + 12);
 }
 
+QVariant GraphCanvas::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query != Qt::ImCursorRectangle || scroller_ == nullptr) return QWidget::inputMethodQuery(query);
+    return QRect(QPoint(scroller_->horizontalScrollBar()->value(), scroller_->verticalScrollBar()->value()),
+                 scroller_->viewport()->size());
+}
+
 void GraphCanvas::keyPressEvent(QKeyEvent* event) {
     // Undo and redo also while the canvas has focus outside a shown window.
     if (event->matches(QKeySequence::Undo)) {
@@ -501,6 +598,21 @@ void GraphCanvas::keyPressEvent(QKeyEvent* event) {
     const auto& sel = doc_.selection();
     const double step = (event->modifiers() & Qt::ShiftModifier) ? 1 : 10;
     switch (event->key()) {
+        case Qt::Key_O: pick_output(); return;
+        case Qt::Key_I: pick_input(); return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!join_picked()) QWidget::keyPressEvent(event);
+            return;
+        case Qt::Key_Escape:
+            if (picked_out_ || picked_in_) {
+                update(picks_box());
+                picked_out_.reset();
+                picked_in_.reset();
+                return;
+            }
+            QWidget::keyPressEvent(event);
+            return;
         case Qt::Key_PageDown: select_step(1); return;
         case Qt::Key_PageUp: select_step(-1); return;
         case Qt::Key_Delete:

@@ -90,6 +90,21 @@ public:
     // Finishes a wire from (node, output socket) at a canvas point, as a
     // release of a wire drag does.
     void finish_wire(const std::string& from, const std::string& from_socket, QPointF at);
+    // Joins an output socket to an input socket when their types match and
+    // the nodes differ; a type mismatch is refused with its message.
+    void connect_checked(const std::string& from, const std::string& from_socket, const std::string& to,
+                         const std::string& to_socket);
+
+    // Wiring from the keyboard: O picks an output socket of the selected
+    // node (again: the next one), I an input socket of the selected node
+    // (again: the next one), Enter joins them, Escape drops the picks.
+    struct SocketRef {
+        std::string node;
+        std::string socket;
+        bool operator==(const SocketRef&) const = default;
+    };
+    const std::optional<SocketRef>& picked_output() const { return picked_out_; }
+    const std::optional<SocketRef>& picked_input() const { return picked_in_; }
 
 signals:
     // A double click on the canvas asks for the add menu.
@@ -104,6 +119,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The part in view: scroll areas that make a focused widget visible
+    // ask for it, so taking the focus keeps the view where it is rather than
+    // jumping to the middle of the whole region.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     // A drawn wire: its ends and the box round its curve. The curve itself
@@ -123,6 +142,13 @@ private:
                     Qt::Alignment align, const QString& text) const;
     void select_step(int delta);
     void ensure_visible(const std::string& id);
+    void pick_output();
+    void pick_input();
+    bool join_picked();
+    // The picked socket's place, when its node and socket still exist.
+    const SocketGeometry* picked_geometry(const std::optional<SocketRef>& ref, bool output) const;
+    // The box the picks' marks and the line between them cover.
+    QRect picks_box() const;
 
     GraphDocument& doc_;
     Look look_;
@@ -151,6 +177,8 @@ private:
     QPoint pan_press_global_;
     QPoint pan_start_scroll_;
     EditorState drag_before_;
+    std::optional<SocketRef> picked_out_;
+    std::optional<SocketRef> picked_in_;
 };
 
 }  // namespace orbalune::ui::graph_editor

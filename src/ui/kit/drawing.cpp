@@ -372,4 +372,25 @@ QImage make_image_thumbnail(const QString& path, int w, int h, int radius, qreal
     });
 }
 
+QImage make_logo_image(const QString& path, int size, qreal dpr) {
+    if (size <= 0) return {};
+    QImageReader reader(path);
+    const QSize source_size = reader.size();
+    if (source_size.isValid() &&
+        static_cast<qint64>(source_size.width()) * source_size.height() > 100'000'000)
+        return {};
+    QImage source = reader.read();
+    if (source.isNull()) return {};
+    // Premultiplied, so the transparent surround lends no colour to the edge.
+    source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage scaled = source.copy(centre_crop(source.size(), QSize(size, size)))
+                              .scaled(static_cast<int>(std::round(size * dpr)),
+                                      static_cast<int>(std::round(size * dpr)),
+                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return render_image(QSizeF(size, size), dpr, [&](QPainter& p) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(0, 0, size, size), scaled);
+    });
+}
+
 }  // namespace orbalune::ui

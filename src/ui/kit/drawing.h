@@ -68,4 +68,9 @@ QRect centre_crop(QSize source, QSize target);
 // (× dpr) and rounded at the corners; a null image when it cannot be read.
 QImage make_image_thumbnail(const QString& path, int w, int h, int radius = 12, qreal dpr = 1.0);
 
+// The logo artwork at `path` scaled to size × size (× dpr) with its own
+// transparency kept, so it sits on any background; a null image when it
+// cannot be read.
+QImage make_logo_image(const QString& path, int size, qreal dpr = 1.0);
+
 }  // namespace orbalune::ui

@@ -466,7 +466,7 @@ AboutPage::AboutPage(PageContext context, QWidget* parent)
     auto* identity = bare_row();
     const QString logo_path =
         qstring_from_path(resource_dir() / "img" / "orbalune_icon.png");
-    const QImage logo = make_image_thumbnail(logo_path, 48, 48, 0, 2.0);
+    const QImage logo = make_logo_image(logo_path, 48, 2.0);
     if (!logo.isNull()) {
         Picture* logo_picture = make_image_picture(logo, QSize(48, 48));
         logo_picture->setObjectName("about_logo");

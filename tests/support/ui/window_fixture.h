@@ -34,6 +34,7 @@ public:
     void toggle_ui_mode(const std::string& page) override { toggles.push_back(page); }
     SystemWidget* system_widget() override { return widget; }
     std::vector<std::string> taken_hotkeys() override { return taken; }
+    ui::graph_editor::ComposerSession* composer_session() override { return composer; }
 
     std::vector<std::string> messages;
     int applied = 0;
@@ -46,6 +47,8 @@ public:
     std::vector<std::string> toggles;
     SystemWidget* widget = nullptr;
     std::vector<std::string> taken;
+    // The application's kept composer graph, when a test hands one in.
+    ui::graph_editor::ComposerSession* composer = nullptr;
 };
 
 // Answers each dialog with the next scripted answer (nothing = cancel).

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -11,15 +13,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "shader_graph/node_types.h"
 #include "ui/graph_editor/add_node_menu.h"
 #include "ui/kit/card.h"
+#include "ui/kit/drawing.h"
+#include "ui/kit/flat_button.h"
 #include "ui/kit/glossy_button.h"
 #include "ui/kit/glossy_dropdown.h"
 #include "ui/kit/glossy_slider.h"
 #include "ui/kit/scroll_style.h"
 #include "ui/pages/create_shader/composer.h"
+#include "ui/theme/fonts.h"
 
 namespace orbalune::ui {
 
@@ -78,6 +84,38 @@ private:
     QColor border_;
 };
 
+// The canvas's frame: a `card` rounded frame that draws the focus ring in
+// its 2-pixel margin while the canvas has the keyboard focus.
+class CanvasFrame : public Card {
+public:
+    CanvasFrame(const Look& look, QWidget* parent = nullptr)
+        : Card(look[Role::card], look[Role::card], 12, parent), ring_(look[Role::accent]) {}
+    void watch(QWidget* canvas) {
+        canvas_ = canvas;
+        canvas->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == canvas_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+            update();
+        return Card::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        Card::paintEvent(event);
+        if (canvas_ == nullptr || !keyboard_focus(canvas_)) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(ring_, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 11, 11);
+    }
+
+private:
+    QWidget* canvas_ = nullptr;
+    QColor ring_;
+};
+
 bool whole(double v) { return std::floor(v) == v; }
 
 // Shown without decimals when the range and default are whole numbers.
@@ -98,13 +136,28 @@ CreateShaderPage::CreateShaderPage(PageContext context, QWidget* parent)
     : Page(context, "create_shader", "Create Own Shader",
            "Wire nodes together to build a custom animated effect -- generators, coordinate "
            "warps, masks, math and color nodes, all freely connectable",
-           parent) {
+           parent),
+      own_session_(context.app.composer_session() != nullptr
+                       ? nullptr
+                       : std::make_unique<graph_editor::ComposerSession>()),
+      session_(own_session_ ? *own_session_ : *context.app.composer_session()),
+      doc_(session_.document) {
     const Palette& pal = palette();
     // This page's subtitle is long: it wraps in a narrow window rather than
     // widening the page past it.
     if (auto* subtitle = findChild<QLabel*>("hero_subtitle")) subtitle->setWordWrap(true);
     body()->setContentsMargins(28, 10, 28, 24);
     body()->setSpacing(0);
+
+    // The page is reached from the Effects page, and leads back there.
+    FlatStyle back_style{Qt::transparent, pal[Role::sidebar_hover], pal[Role::accent], Qt::transparent,
+                         0, 8, ui_font(12, true), Qt::AlignLeft, 8};
+    back_button = new FlatButton(QString::fromUtf8("\u2190  Back to Effects"), back_style);
+    back_button->setObjectName("back_to_effects");
+    back_button->setAccessibleName("Back to Effects");
+    back_button->setFixedHeight(30);
+    body()->addWidget(back_button, 0, Qt::AlignLeft);
+    body()->addSpacing(8);
 
     // Toolbar.
     auto* toolbar = new QHBoxLayout();
@@ -118,6 +171,18 @@ CreateShaderPage::CreateShaderPage(PageContext context, QWidget* parent)
     toolbar->addWidget(add_button);
     toolbar->addSpacing(8);
     toolbar->addWidget(reset_button);
+    FlatStyle history_style{pal[Role::card_hover], pal[Role::sidebar_hover], pal[Role::text], pal[Role::border],
+                            1, 18, ui_font(12, true), Qt::AlignCenter, 12};
+    undo_button = new FlatButton("Undo", history_style);
+    undo_button->setObjectName("undo_button");
+    undo_button->setFixedSize(72, 36);
+    redo_button = new FlatButton("Redo", history_style);
+    redo_button->setObjectName("redo_button");
+    redo_button->setFixedSize(72, 36);
+    toolbar->addSpacing(8);
+    toolbar->addWidget(undo_button);
+    toolbar->addSpacing(8);
+    toolbar->addWidget(redo_button);
     toolbar->addSpacing(16);
     auto* hint = make_label(
         "Drag from a socket to wire it up. Click a wire to remove it. Drag empty space to pan.",
@@ -130,13 +195,15 @@ CreateShaderPage::CreateShaderPage(PageContext context, QWidget* parent)
     body()->addSpacing(10);
 
     // The canvas, 2 px inside a `card` frame.
-    auto* frame = new Card(pal[Role::card], pal[Role::card], 12);
+    auto* frame = new CanvasFrame(look());
     auto* frame_layout = new QVBoxLayout(frame);
     frame_layout->setContentsMargins(2, 2, 2, 2);
     scroller_ = new QScrollArea(frame);
     scroller_->setObjectName("graph_canvas_scroller");
     scroller_->setAccessibleName("Node graph");
     scroller_->setFrameShape(QFrame::NoFrame);
+    // The canvas itself takes the focus (Tab goes straight to it).
+    scroller_->setFocusPolicy(Qt::NoFocus);
     scroller_->setFixedHeight(440);
     scroller_->setMinimumWidth(300);
     // The window's scroll style, with a horizontal bar to match: the canvas
@@ -151,6 +218,7 @@ CreateShaderPage::CreateShaderPage(PageContext context, QWidget* parent)
     canvas_ = new GraphCanvas(doc_, look(), scroller_);
     canvas_->set_scroller(scroller_);
     scroller_->setWidget(canvas_);
+    frame->watch(canvas_);
     frame_layout->addWidget(scroller_);
     body()->addWidget(frame);
     body()->addSpacing(16);
@@ -194,19 +262,35 @@ CreateShaderPage::CreateShaderPage(PageContext context, QWidget* parent)
     connect(canvas_, &GraphCanvas::message, this,
             [this](const QString& text) { context_.app.show_osd(text.toStdString()); });
     connect(&doc_, &GraphDocument::changed, this, &CreateShaderPage::on_changed);
-    scroll_to_graph();
+    connect(back_button, &QAbstractButton::clicked, this, [this] { emit page_requested("effects"); });
+    // The view the graph was last seen in, or the graph's corner.
+    if (session_.scroll) {
+        scroller_->horizontalScrollBar()->setValue(session_.scroll->x());
+        scroller_->verticalScrollBar()->setValue(session_.scroll->y());
+    } else {
+        scroll_to_graph();
+    }
+    auto keep_scroll = [this] {
+        session_.scroll = QPoint(scroller_->horizontalScrollBar()->value(), scroller_->verticalScrollBar()->value());
+    };
+    connect(scroller_->horizontalScrollBar(), &QScrollBar::valueChanged, this, keep_scroll);
+    connect(scroller_->verticalScrollBar(), &QScrollBar::valueChanged, this, keep_scroll);
 
     // Undo and redo of every graph edit, anywhere on the page.
     auto* undo = new QAction("Undo", this);
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     undo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(undo, &QAction::triggered, &doc_.undo_stack(), &QUndoStack::undo);
+    connect(undo, &QAction::triggered, this, &CreateShaderPage::undo);
     addAction(undo);
     auto* redo = new QAction("Redo", this);
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     redo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(redo, &QAction::triggered, &doc_.undo_stack(), &QUndoStack::redo);
+    connect(redo, &QAction::triggered, this, &CreateShaderPage::redo);
     addAction(redo);
+    connect(undo_button, &QAbstractButton::clicked, this, &CreateShaderPage::undo);
+    connect(redo_button, &QAbstractButton::clicked, this, &CreateShaderPage::redo);
+    connect(&doc_.undo_stack(), &QUndoStack::indexChanged, this, &CreateShaderPage::update_history_buttons);
+    update_history_buttons();
 
     start_timer_.setSingleShot(true);
     start_timer_.setInterval(PREVIEW_START_DELAY_MS);
@@ -228,8 +312,65 @@ void CreateShaderPage::resizeEvent(QResizeEvent* event) {
 
 void CreateShaderPage::on_changed(unsigned refresh) {
     if (refresh & graph_editor::REDRAW) canvas_->rebuild();
-    if (refresh & graph_editor::PANEL) _composer_rebuild_params_ui();
+    if (refresh & graph_editor::PANEL) {
+        // The panel's controls are made anew: the focus, when one of them
+        // had it, goes to its successor of the same name, else to the canvas,
+        // never out of the page (Qt would pass it on along the window's
+        // chain, to the title bar).
+        QWidget* focused = QApplication::focusWidget();
+        const bool in_panel = focused != nullptr && panel_ != nullptr && panel_->isAncestorOf(focused);
+        const QString name = in_panel ? focused->objectName() : QString();
+        if (in_panel) canvas_->setFocus(Qt::OtherFocusReason);
+        _composer_rebuild_params_ui();
+        if (in_panel && !name.isEmpty())
+            if (auto* again = panel_->findChild<QWidget*>(name)) again->setFocus(Qt::OtherFocusReason);
+    }
     if (refresh & graph_editor::RECOMPILE) _composer_recompile_and_preview();
+}
+
+void CreateShaderPage::undo() {
+    QWidget* focused = QApplication::focusWidget();
+    const bool inside = focused != nullptr && isAncestorOf(focused);
+    doc_.undo_stack().undo();
+    QWidget* now = QApplication::focusWidget();
+    if (inside && (now == nullptr || !isAncestorOf(now))) canvas_->setFocus(Qt::OtherFocusReason);
+}
+
+void CreateShaderPage::redo() {
+    QWidget* focused = QApplication::focusWidget();
+    const bool inside = focused != nullptr && isAncestorOf(focused);
+    doc_.undo_stack().redo();
+    QWidget* now = QApplication::focusWidget();
+    if (inside && (now == nullptr || !isAncestorOf(now))) canvas_->setFocus(Qt::OtherFocusReason);
+}
+
+void CreateShaderPage::update_history_buttons() {
+    const QUndoStack& stack = doc_.undo_stack();
+    const std::pair<FlatButton*, bool> buttons[] = {{undo_button, stack.canUndo()},
+                                                    {redo_button, stack.canRedo()}};
+    // Enabled first, so that a focused button about to be disabled can hand
+    // the focus to the other one (or the canvas) rather than along the
+    // window's chain.
+    for (auto [button, enabled] : buttons)
+        if (enabled) button->setEnabled(true);
+    for (auto [button, enabled] : buttons) {
+        if (enabled || !button->hasFocus()) continue;
+        FlatButton* other = button == undo_button ? redo_button : undo_button;
+        if (other->isEnabled())
+            other->setFocus(Qt::OtherFocusReason);
+        else
+            canvas_->setFocus(Qt::OtherFocusReason);
+    }
+    for (auto [button, enabled] : buttons) {
+        button->setEnabled(enabled);
+        FlatStyle style = button->style();
+        style.text = palette()[enabled ? Role::text : Role::text3];
+        button->set_style(style);
+    }
+    undo_button->setToolTip(stack.canUndo() ? QString("Undo %1 (Ctrl+Z)").arg(stack.undoText().toLower()) : QString());
+    redo_button->setToolTip(stack.canRedo() ? QString("Redo %1 (Ctrl+Y)").arg(stack.redoText().toLower()) : QString());
+    undo_button->setAccessibleDescription(stack.canUndo() ? "Undoes " + stack.undoText().toLower() : QString());
+    redo_button->setAccessibleDescription(stack.canRedo() ? "Redoes " + stack.redoText().toLower() : QString());
 }
 
 void CreateShaderPage::open_add_menu() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ui/graph_editor/add_node_menu.h"
+#include "ui/graph_editor/composer_session.h"
 #include "ui/graph_editor/graph_canvas.h"
 #include "ui/graph_editor/graph_document.h"
 #include "ui/pages/page.h"
@@ -22,6 +23,7 @@ class QLabel;
 
 namespace orbalune::ui {
 
+class FlatButton;
 class GlossyButton;
 
 class CreateShaderPage : public Page {
@@ -60,14 +62,30 @@ public:
     GlossyButton* add_button = nullptr;
     GlossyButton* reset_button = nullptr;
     GlossyButton* save_button = nullptr;
+    FlatButton* undo_button = nullptr;
+    FlatButton* redo_button = nullptr;
+    FlatButton* back_button = nullptr;
+
+signals:
+    // The user asked for another page of the window (back to "effects").
+    void page_requested(const std::string& page_key);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void on_changed(unsigned refresh);
+    // Undo and redo keep the keyboard focus in the page: on the control that
+    // had it (or its successor in the rebuilt panel), else on the canvas.
+    void undo();
+    void redo();
+    // Keeps the focus off a button that is about to be disabled.
+    void update_history_buttons();
 
-    graph_editor::GraphDocument doc_;
+    // The application's graph when it keeps one, else the page's own.
+    std::unique_ptr<graph_editor::ComposerSession> own_session_;
+    graph_editor::ComposerSession& session_;
+    graph_editor::GraphDocument& doc_;
     graph_editor::GraphCanvas* canvas_ = nullptr;
     QScrollArea* scroller_ = nullptr;
     QWidget* placeholder_ = nullptr;
