@@ -249,6 +249,7 @@ TEST_F(SettingsWindowDesktop, LightDarkSwitchRebuildsOnTheSamePageWithOnePulse) 
     EXPECT_FALSE(window()->look().palette.is_dark());
     EXPECT_EQ(window()->current_page(), "performance");
     EXPECT_EQ(window()->generation(), old_generation + 1);
+    EXPECT_TRUE(pump_until([&] { return window()->isVisible() && !window()->isMinimized(); }, 2s));
     // Once at the build, then once per 1200 ms.
     pump(3000ms);
     EXPECT_GE(window()->pulse_ticks(), 2);
