@@ -347,15 +347,24 @@ QRect centre_crop(QSize source, QSize target) {
     return QRect(0, (sh - kept) / 2, sw, kept);
 }
 
-QImage make_image_thumbnail(const QString& path, int w, int h, int radius, qreal dpr) {
-    if (w <= 0 || h <= 0) return {};
+namespace {
+
+// The picture at `path`, or nothing when it is unreadable or far larger than
+// any screen (refused rather than decoded).
+QImage read_bounded_image(const QString& path) {
     QImageReader reader(path);
-    // A picture far larger than any screen is refused rather than decoded.
     const QSize source_size = reader.size();
     if (source_size.isValid() &&
         static_cast<qint64>(source_size.width()) * source_size.height() > 100'000'000)
         return {};
-    QImage source = reader.read();
+    return reader.read();
+}
+
+}  // namespace
+
+QImage make_image_thumbnail(const QString& path, int w, int h, int radius, qreal dpr) {
+    if (w <= 0 || h <= 0) return {};
+    QImage source = read_bounded_image(path);
     if (source.isNull()) return {};
     source = source.convertToFormat(QImage::Format_RGB32);
     const QImage scaled =
@@ -374,12 +383,7 @@ QImage make_image_thumbnail(const QString& path, int w, int h, int radius, qreal
 
 QImage make_logo_image(const QString& path, int size, qreal dpr) {
     if (size <= 0) return {};
-    QImageReader reader(path);
-    const QSize source_size = reader.size();
-    if (source_size.isValid() &&
-        static_cast<qint64>(source_size.width()) * source_size.height() > 100'000'000)
-        return {};
-    QImage source = reader.read();
+    QImage source = read_bounded_image(path);
     if (source.isNull()) return {};
     // Premultiplied, so the transparent surround lends no colour to the edge.
     source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
