@@ -85,7 +85,11 @@ void OrbaluneApp::_create_or_show_settings() {
         _create_settings_window();
         return;
     }
-    if (settings_window->isMinimized()) settings_window->showNormal();
+    // Back as it was before it was minimised: a maximised window stays
+    // maximised (showNormal would restore it to its normal size).
+    if (settings_window->isMinimized())
+        settings_window->setWindowState((settings_window->windowState() & ~Qt::WindowMinimized) |
+                                        Qt::WindowActive);
     settings_window->show();
     settings_window->raise();
     settings_window->activateWindow();
