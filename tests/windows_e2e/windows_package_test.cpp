@@ -6,8 +6,9 @@
 //   the overlays on; a borderless fullscreen window on monitor 1 brings two
 //   overlay children covering monitors 2 and 3 with the chosen effect, which
 //   leave when it ends; the Effects page's detail preview animates (WGL);
-//   Exit in the tray menu leaves no process; the uninstaller removes the
-//   programs and keeps the settings.
+//   Exit in the tray menu leaves no process; installing again over a
+//   running Orbalune closes it and replaces the files; the uninstaller
+//   removes the programs and keeps the settings.
 // A failed stage saves a screenshot of the desktop and its window tree beside
 // the test (windows_e2e_failures/<stage>.png and .windows.txt).
 //
@@ -402,6 +403,21 @@ TEST_F(WindowsPackage, InstallRunAndRemoveUnderWine) {
         },
         30s);
     ASSERT_TRUE(stage("exit-from-tray", all_gone));
+
+    // Installing again over a running Orbalune closes it first, then puts
+    // every file back (one is removed beforehand to show it).
+    Process relaunched({"/bin/sh", "-c", wine(app)});
+    ASSERT_TRUE(stage("restarted", wait_until(
+                                       [] { return window_sized("orbalune.exe", 900, 4000).has_value(); },
+                                       90s)));
+    fs::remove(home / "orbalune-overlay.exe");
+    run(wine(shell_quoted(installer_) + " /S"), &code);
+    const bool closed = wait_until(
+        [&] { return !relaunched.running() && wine_processes("orbalune.exe").empty(); }, 30s);
+    ASSERT_TRUE(stage("reinstall-over-running",
+                      code == 0 && closed && fs::exists(home / "orbalune-overlay.exe"),
+                      "installer exit " + std::to_string(code) + ", Orbalune " +
+                          (closed ? "closed" : "still running")));
 
     // Uninstall: the programs go, the settings stay.
     run(wine(shell_quoted(home.string() + "/Uninstall.exe") + " /S"), &code);
