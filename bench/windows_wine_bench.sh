@@ -106,6 +106,13 @@ switch_on() {
     sleep 1
 }
 
+# settle PATTERN: each run starts from rest, once the last run's overlay
+# children have ended.
+settle() {
+    while pgrep -f -- "$1" >/dev/null; do sleep 0.1; done
+    sleep 0.5
+}
+
 APPDATA=$work/linux-appdata "$build/src/orbalune" >"$work/linux_app2.out" 2>&1 &
 app_pid=$!
 switch_on '^orbalune$'
@@ -121,6 +128,7 @@ for _ in $(seq 1 "$runs"); do
     linux_times+=("$(echo "$end - $start" | bc)")
     wmctrl -i -r "$game" -b remove,fullscreen
     "$wait_pixel" $mx $my 00ff00 not 20 >/dev/null
+    settle orbalune-overlay
 done
 kill "$game_pid"; game_pid=
 kill -TERM "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=
@@ -142,6 +150,7 @@ for _ in $(seq 1 "$runs"); do
     wine taskkill /F /IM fullscreen_window.exe >/dev/null 2>&1 || true
     wait "$game_pid" 2>/dev/null || true; game_pid=
     "$wait_pixel" $mx $my 00ff00 not 30 >/dev/null
+    settle orbalune-overlay.exe
 done
 wine taskkill /IM orbalune.exe >/dev/null 2>&1 || true
 wait "$app_pid" 2>/dev/null || true; app_pid=
