@@ -143,10 +143,7 @@ void OrbaluneApp::_start_watch_thread() {
     desktop_events = platform::make_desktop_events();
     // The overlays' own windows never wake the watch loop by moving.
     desktop_events->set_own_processes([this] { return overlay_manager->child_ids(); });
-    if (!desktop_events->start([this](platform::DesktopChange change) {
-            // Restacked windows do not change the fullscreen answer.
-            if (change != platform::DesktopChange::stacking) _wake_watch_thread();
-        }))
+    if (!desktop_events->start([this](platform::DesktopChange) { _wake_watch_thread(); }))
         desktop_events.reset();
 }
 

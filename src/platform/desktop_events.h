@@ -1,14 +1,14 @@
 // Tells when the answer of a fullscreen check may have changed, so the watch
 // loop need not wait for its next tick: the foreground window changed, or it
 // moved, resized or changed state; or the monitors were added, removed or
-// rearranged; or (X11) a top-level window was mapped or restacked, which may
-// have put it above the system widget. Runs on a thread of its own; events
-// say only "look again".
+// rearranged; or, where asked for (X11), a top-level window was mapped or
+// restacked, which may have put it above the system widget. Runs on a thread
+// of its own; events say only "look again".
 //
 // X11: on a connection of its own, `_NET_ACTIVE_WINDOW` on the root window,
 // the active window's `_NET_WM_STATE` and geometry (ConfigureNotify), and
-// RandR screen-change notifications; maps and configure notifications of the
-// root window's children (the stacking order).
+// RandR screen-change notifications; with stacking reports, maps and
+// configure notifications of the root window's children.
 // Windows: SetWinEventHook for EVENT_SYSTEM_FOREGROUND, focus changes that
 // bring another foreground window, and location changes of the foreground
 // window, and WM_DISPLAYCHANGE, on a thread with a message loop and a hidden
@@ -27,7 +27,7 @@ namespace orbalune::platform {
 enum class DesktopChange {
     foreground,  // the foreground window, its state or its rectangle
     monitors,    // the monitor layout
-    stacking,    // a top-level window was mapped or restacked (X11 only)
+    stacking,    // a top-level window was mapped or restacked (X11, when asked for)
 };
 
 class DesktopEvents {
@@ -43,6 +43,9 @@ public:
     // this one), asked on the watcher's thread at foreground changes. Set it
     // before start. Only Windows uses it.
     virtual void set_own_processes(std::function<std::vector<long>()> own) { (void)own; }
+    // Also report `stacking` changes. Off by default: every move of any
+    // top-level window is one. Set it before start. Only X11 uses it.
+    virtual void report_stacking(bool on) { (void)on; }
 };
 
 std::unique_ptr<DesktopEvents> make_desktop_events();

@@ -77,6 +77,7 @@ void SystemWidget::start() {
     apply_window_style();
     keep_on_top();
     desktop_ = platform::make_desktop_events();
+    desktop_->report_stacking(true);
     const bool watching = desktop_->start([this](platform::DesktopChange change) {
         if (change == platform::DesktopChange::monitors || raise_pending_.exchange(true)) return;
         QMetaObject::invokeMethod(

@@ -18,6 +18,8 @@ class X11DesktopEvents final : public DesktopEvents {
 public:
     ~X11DesktopEvents() override { stop(); }
 
+    void report_stacking(bool on) override { report_stacking_ = on; }
+
     bool start(std::function<void(DesktopChange)> on_change) override {
         stop();
         initialise();
@@ -32,7 +34,9 @@ public:
         root_ = DefaultRootWindow(dpy_);
         net_active_window_ = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
         net_wm_state_ = XInternAtom(dpy_, "_NET_WM_STATE", False);
-        XSelectInput(dpy_, root_, PropertyChangeMask | StructureNotifyMask | SubstructureNotifyMask);
+        XSelectInput(dpy_, root_,
+                     PropertyChangeMask | StructureNotifyMask |
+                         (report_stacking_ ? SubstructureNotifyMask : NoEventMask));
         int error_base = 0;
         have_randr_ = XRRQueryExtension(dpy_, &randr_event_base_, &error_base) != 0;
         if (have_randr_)
@@ -139,6 +143,7 @@ private:
     Window active_ = 0;
     Atom net_active_window_ = None, net_wm_state_ = None;
     bool have_randr_ = false;
+    bool report_stacking_ = false;
     int randr_event_base_ = 0;
     std::function<void(DesktopChange)> on_change_;
     std::thread thread_;
