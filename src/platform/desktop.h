@@ -18,8 +18,9 @@ struct MonitorInfo {
     // \\.\DISPLAY1; X11: the RandR monitor's name), UTF-8; may be empty.
     std::string name{};
     // The part not taken by taskbars and panels (Windows: the monitor's work
-    // area; X11: the window manager's _NET_WORKAREA on it), physical pixels;
-    // empty when unknown.
+    // area; X11: the window manager's per-monitor work area where it lists
+    // one, else the monitor less the struts of the docks that end on it),
+    // physical pixels; empty when unknown.
     Rect work_area{};
 };
 

@@ -8,18 +8,20 @@
 
 #include "platform/desktop.h"
 #include "platform/platform.h"
+#include "platform/work_area.h"
 
 namespace orbalune::platform {
 namespace {
 
 // Reads a property of 32-bit items (windows, atoms, cardinals).
-std::vector<unsigned long> read_longs(Display* dpy, Window w, Atom property, Atom type) {
+std::vector<unsigned long> read_longs(Display* dpy, Window w, Atom property, Atom type,
+                                      long max_items = 64) {
     std::vector<unsigned long> values;
     Atom actual_type = None;
     int actual_format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, w, property, 0, 64, False, type, &actual_type, &actual_format,
+    if (XGetWindowProperty(dpy, w, property, 0, max_items, False, type, &actual_type, &actual_format,
                            &count, &remaining, &data) == Success &&
         data != nullptr) {
         if (actual_format == 32) {
@@ -29,14 +31,6 @@ std::vector<unsigned long> read_longs(Display* dpy, Window w, Atom property, Ato
         XFree(data);
     }
     return values;
-}
-
-Rect intersection(const Rect& a, const Rect& b) {
-    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-    const int right = std::min(a.x + a.width, b.x + b.width);
-    const int bottom = std::min(a.y + a.height, b.y + b.height);
-    if (right <= left || bottom <= top) return {};
-    return {left, top, right - left, bottom - top};
 }
 
 class X11Desktop final : public Desktop {
@@ -54,7 +48,9 @@ public:
         type_desktop_ = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
         type_dock_ = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE_DOCK", False);
         net_wm_pid_ = XInternAtom(dpy_, "_NET_WM_PID", False);
-        net_workarea_ = XInternAtom(dpy_, "_NET_WORKAREA", False);
+        net_client_list_ = XInternAtom(dpy_, "_NET_CLIENT_LIST", False);
+        net_wm_strut_ = XInternAtom(dpy_, "_NET_WM_STRUT", False);
+        net_wm_strut_partial_ = XInternAtom(dpy_, "_NET_WM_STRUT_PARTIAL", False);
         net_current_desktop_ = XInternAtom(dpy_, "_NET_CURRENT_DESKTOP", False);
     }
     ~X11Desktop() override {
@@ -65,18 +61,10 @@ public:
         std::lock_guard lock(mutex_);
         std::vector<MonitorInfo> result;
         if (dpy_ == nullptr) return result;
-        // The window manager's work area for the current desktop: one
-        // rectangle over the whole screen, cut to each monitor.
-        Rect desk_area{};
-        const auto current = read_longs(dpy_, root_, net_current_desktop_, XA_CARDINAL);
-        const auto areas = read_longs(dpy_, root_, net_workarea_, XA_CARDINAL);
-        const std::size_t at = 4 * (current.empty() ? 0 : current[0]);
-        if (areas.size() >= at + 4)
-            desk_area = {static_cast<int>(areas[at]), static_cast<int>(areas[at + 1]),
-                         static_cast<int>(areas[at + 2]), static_cast<int>(areas[at + 3])};
         int count = 0;
         XRRMonitorInfo* list = XRRGetMonitors(dpy_, root_, True, &count);
         if (list == nullptr) return result;
+        const std::vector<Strut> reserved = struts();
         for (int i = 0; i < count; ++i) {
             std::string name;
             if (char* text = list[i].name != None ? XGetAtomName(dpy_, list[i].name) : nullptr) {
@@ -84,7 +72,7 @@ public:
                 XFree(text);
             }
             const Rect rect{list[i].x, list[i].y, list[i].width, list[i].height};
-            result.push_back({rect, list[i].primary != 0, std::move(name), intersection(rect, desk_area)});
+            result.push_back({rect, list[i].primary != 0, std::move(name), work_area(rect, reserved)});
         }
         XRRFreeMonitors(list);
         return result;
@@ -105,6 +93,39 @@ public:
     }
 
 private:
+    // A monitor's own work area (the lock held). _NET_WORKAREA is one
+    // rectangle for all monitors, so a panel on one monitor would cut them
+    // all: the per-monitor list of the window manager where it keeps one
+    // (_GTK_WORKAREAS_Dn for the current desktop), else the monitor less the
+    // space reserved by the managed windows (the docks' struts), as the
+    // window manager itself computes it.
+    Rect work_area(const Rect& monitor, const std::vector<Strut>& struts) {
+        const auto current = read_longs(dpy_, root_, net_current_desktop_, XA_CARDINAL);
+        const std::string listed_name =
+            "_GTK_WORKAREAS_D" + std::to_string(current.empty() ? 0 : current[0]);
+        const Atom listed_atom = XInternAtom(dpy_, listed_name.c_str(), True);
+        if (listed_atom != None) {
+            const auto listed = read_longs(dpy_, root_, listed_atom, XA_CARDINAL, 4 * 64);
+            if (const auto area = listed_work_area(monitor, listed)) return *area;
+        }
+        return monitor_work_area(monitor, DisplayWidth(dpy_, DefaultScreen(dpy_)),
+                                 DisplayHeight(dpy_, DefaultScreen(dpy_)), struts);
+    }
+
+    // The space the managed windows reserve at the screen's edges (the lock
+    // held): _NET_WM_STRUT_PARTIAL, else the older _NET_WM_STRUT.
+    std::vector<Strut> struts() {
+        const int width = DisplayWidth(dpy_, DefaultScreen(dpy_));
+        const int height = DisplayHeight(dpy_, DefaultScreen(dpy_));
+        std::vector<Strut> struts;
+        for (unsigned long client : read_longs(dpy_, root_, net_client_list_, XA_WINDOW, 4096)) {
+            auto values = read_longs(dpy_, client, net_wm_strut_partial_, XA_CARDINAL);
+            if (values.size() != 12) values = read_longs(dpy_, client, net_wm_strut_, XA_CARDINAL);
+            if (const auto strut = strut_from_values(values, width, height)) struts.push_back(*strut);
+        }
+        return struts;
+    }
+
     // A window's rectangle, class, state and owner (the lock held). A window
     // that no longer exists fails XGetWindowAttributes (the error is counted,
     // not fatal).
@@ -157,7 +178,8 @@ private:
     Window root_ = 0;
     Atom net_active_window_ = None, net_frame_extents_ = None, net_wm_state_ = None,
          net_wm_state_hidden_ = None, net_wm_window_type_ = None, type_desktop_ = None,
-         type_dock_ = None, net_wm_pid_ = None, net_workarea_ = None, net_current_desktop_ = None;
+         type_dock_ = None, net_wm_pid_ = None, net_current_desktop_ = None, net_client_list_ = None,
+         net_wm_strut_ = None, net_wm_strut_partial_ = None;
 };
 
 }  // namespace
