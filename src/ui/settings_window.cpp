@@ -175,16 +175,26 @@ void SettingsWindow::_toggle_maximize() {
             showMaximized();
         return;
     }
-    if (maximized_) {
+    // Maximised by the window manager: it restores the size it kept.
+    if (wm_maximized_) {
+        showNormal();
+        return;
+    }
+    if (own_maximized_) {
         setGeometry(saved_geometry_);
-        maximized_ = false;
-        title_bar_->set_maximized(false);
+        set_maximized_flags(false, false);
         return;
     }
     saved_geometry_ = geometry();
     setGeometry(maximized_area(frameGeometry().center()));
-    maximized_ = true;
-    title_bar_->set_maximized(true);
+    set_maximized_flags(true, false);
+}
+
+void SettingsWindow::set_maximized_flags(bool own, bool wm) {
+    own_maximized_ = own;
+    wm_maximized_ = wm;
+    maximized_ = own || wm;
+    title_bar_->set_maximized(maximized_);
 }
 
 void SettingsWindow::screen_removed(QScreen* gone) {
@@ -200,7 +210,9 @@ void SettingsWindow::screen_removed(QScreen* gone) {
             showNormal();
             setGeometry(placement_in(area, size()));
             showMaximized();
-        } else if (maximized_) {
+        } else if (wm_maximized_) {
+            // The window manager moves what it maximised itself.
+        } else if (own_maximized_) {
             saved_geometry_ = placement_in(area, saved_geometry_.size());
             setGeometry(area);
         } else {
@@ -326,10 +338,18 @@ bool SettingsWindow::event(QEvent* event) {
 }
 
 void SettingsWindow::changeEvent(QEvent* event) {
-    // Maximised or restored by the system (its frame, Win+arrows, snapping).
-    if (native_frame_ && event->type() == QEvent::WindowStateChange && maximized_ != isMaximized()) {
-        maximized_ = isMaximized();
-        title_bar_->set_maximized(maximized_);
+    if (event->type() == QEvent::WindowStateChange) {
+        if (native_frame_) {
+            // Maximised or restored by the system (its frame, Win+arrows, snapping).
+            if (maximized_ != isMaximized()) {
+                maximized_ = isMaximized();
+                title_bar_->set_maximized(maximized_);
+            }
+        } else if (wm_maximized_ != isMaximized()) {
+            // The window manager maximised or restored it on its own (or as
+            // asked by the maximise button).
+            set_maximized_flags(own_maximized_, isMaximized());
+        }
     }
     QWidget::changeEvent(event);
 }

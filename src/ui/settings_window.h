@@ -99,6 +99,7 @@ private:
     void set_zone_cursor(const std::string& zone);
     void screen_removed(QScreen* gone);
     void install_native_frame(WId native);
+    void set_maximized_flags(bool own, bool wm);
 
     SettingsBridge& bridge_;
     Dialogs& dialogs_;
@@ -112,6 +113,12 @@ private:
     std::map<std::string, Page*> pages_;
     std::string current_page_;
     bool maximized_ = false;
+    // Without the system's frame: maximised by the window itself (its
+    // geometry set to the work area) or by the window manager (its
+    // _NET_WM_STATE, as the toolkit reports it; mutter maximises a large
+    // window at its first show). Either makes maximized_.
+    bool own_maximized_ = false;
+    bool wm_maximized_ = false;
     bool native_frame_ = false;
     QRect saved_geometry_;
     // Resize drag: the zone, and at the press the pointer and the geometry.

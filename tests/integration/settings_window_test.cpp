@@ -121,8 +121,8 @@ protected:
         pump(300ms);
     }
     static QPoint centre_of(QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
-    // The window manager's work area (_NET_WORKAREA, the desktop less the
-    // panel) on a monitor.
+    // The window manager's one work area for the whole desktop
+    // (_NET_WORKAREA: the desktop less the panel) on a monitor.
     static QRect work_area(const QRect& monitor) {
         const std::string text = run("xprop -root -notype _NET_WORKAREA");
         int x = 0, y = 0, w = 0, h = 0;
@@ -183,14 +183,16 @@ TEST_F(SettingsWindowDesktop, MovesAndResizesAskTheWindowManager) {
     EXPECT_EQ(now, QRect(start.x() + 40 - 20, start.y() + 20, start.width() + 20, start.height()));
 }
 
-TEST_F(SettingsWindowDesktop, MaximiseFillsTheWorkAreaOfTheMonitorHoldingTheCentre) {
-    // The panel takes the bottom 30 pixels of the desktop.
-    const QRect area = work_area(QRect(1280, 0, 1280, 800));
-    ASSERT_EQ(area, QRect(1280, 0, 1280, 770));
-    // Centre on the second monitor (1280..2559).
+TEST_F(SettingsWindowDesktop, MaximiseFillsTheMonitorHoldingTheCentreUpToItsOwnPanel) {
+    // The panel takes the bottom 30 pixels of the first monitor only; the
+    // window manager's one work area for the whole desktop says 30 pixels
+    // of every monitor.
+    const QRect first(0, 0, 1280, 770), second(1280, 0, 1280, 800);
+    ASSERT_EQ(work_area(second), QRect(1280, 0, 1280, 770));
+    // Centre on the second monitor (1280..2559): all of it.
     place(QRect(1400, 30, 1000, 700));
     click(centre_of(window()->title_bar()->maximize_button));
-    EXPECT_TRUE(pump_until([&] { return window()->geometry() == area; }, 5s))
+    EXPECT_TRUE(pump_until([&] { return window()->geometry() == second; }, 5s))
         << window()->geometry().x() << "," << window()->geometry().y() << " "
         << window()->width() << "x" << window()->height();
     EXPECT_EQ(window()->title_bar()->maximize_button->text(), "\u25a3");
@@ -198,13 +200,34 @@ TEST_F(SettingsWindowDesktop, MaximiseFillsTheWorkAreaOfTheMonitorHoldingTheCent
     const QPoint grip = window()->title_bar()->mapToGlobal(QPoint(400, 25));
     drag(grip, grip + QPoint(80, 40));
     drag(QPoint(1283, 400), QPoint(1483, 400));
-    EXPECT_EQ(window()->geometry(), area);
+    EXPECT_EQ(window()->geometry(), second);
     click(centre_of(window()->title_bar()->maximize_button));
     EXPECT_TRUE(pump_until([&] { return window()->geometry() == QRect(1400, 30, 1000, 700); }, 5s));
     EXPECT_EQ(window()->title_bar()->maximize_button->text(), "\u25a1");
-    // A double click on the title bar maximises too.
+    // On the first monitor, by a double click on the title bar: down to the panel.
+    place(QRect(100, 30, 1000, 700));
     run("xdotool mousemove " + xy(window()->title_bar()->mapToGlobal(QPoint(400, 25))) + " click --repeat 2 --delay 80 1");
+    EXPECT_TRUE(pump_until([&] { return window()->is_maximized() && window()->geometry() == first; }, 5s))
+        << window()->geometry().x() << "," << window()->geometry().y() << " "
+        << window()->width() << "x" << window()->height();
+}
+
+TEST_F(SettingsWindowDesktop, FollowsAMaximiseByTheWindowManagerAndRestoresFromIt) {
+    // As mutter does at the first show of a window large for its monitor.
+    const QRect start = window()->geometry();
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(window()->winId()));
+    run(std::string("wmctrl -i -r ") + id + " -b add,maximized_vert,maximized_horz");
     EXPECT_TRUE(pump_until([&] { return window()->is_maximized(); }, 5s));
+    EXPECT_EQ(window()->title_bar()->maximize_button->text(), "\u25a3");
+    EXPECT_TRUE(pump_until([&] { return window()->geometry() == QRect(0, 0, 1280, 770); }, 5s));
+    // The button restores: the window manager gives back the size it kept.
+    click(centre_of(window()->title_bar()->maximize_button));
+    EXPECT_TRUE(pump_until([&] { return !window()->is_maximized() && window()->geometry() == start; }, 5s))
+        << window()->geometry().x() << "," << window()->geometry().y() << " "
+        << window()->width() << "x" << window()->height();
+    EXPECT_EQ(window()->title_bar()->maximize_button->text(), "\u25a1");
+    EXPECT_EQ(run(std::string("xprop -id ") + id + " _NET_WM_STATE").find("MAXIMIZED"), std::string::npos);
 }
 
 TEST_F(SettingsWindowDesktop, MaximiseWithTheCentreOffEveryMonitorFillsTheFirstWorkArea) {
