@@ -373,6 +373,11 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseButtonPress: {
             const auto* press = static_cast<QMouseEvent*>(event);
+            // A resize still recorded at a new press is one whose release
+            // the window manager kept (it held the pointer to the end): over.
+            // Left standing, it would swallow this press's release, and the
+            // control under the pointer would never see its click.
+            resize_zone_.clear();
             if (press->button() != Qt::LeftButton || maximized_) break;
             const std::string zone = resize_zone(press->position().toPoint(), size());
             if (zone.empty()) break;

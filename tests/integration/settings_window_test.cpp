@@ -282,6 +282,19 @@ TEST_F(SettingsWindowDesktop, LightDarkSwitchRebuildsOnTheSamePageWithOnePulse) 
     EXPECT_TRUE(pump_until([&] { return app_->settings.ui_mode() == "dark"; }, 5s));
 }
 
+TEST_F(SettingsWindowDesktop, FirstClickAfterARebuildAndAnEdgeResizeReachesTheControl) {
+    // The window manager takes the edge drag (it holds the pointer until the
+    // release); the first click after it must still reach the close button.
+    QPointer<ui::SettingsWindow> old_window = window();
+    click(centre_of(old_window->title_bar()->mode_button));
+    ASSERT_TRUE(pump_until([&] { return old_window.isNull() && window() != nullptr && window()->isVisible(); }, 5s));
+    const QRect start = window()->geometry();
+    drag(QPoint(start.right() - 2, start.y() + 400), QPoint(start.right() - 62, start.y() + 400));
+    ASSERT_TRUE(pump_until([&] { return window()->width() < start.width(); }, 5s));
+    click(centre_of(window()->title_bar()->close_button));
+    EXPECT_TRUE(pump_until([&] { return !window()->isVisible(); }, 5s));
+}
+
 TEST_F(SettingsWindowDesktop, TrayMenuFollowsProfilesSavedOutsideTheMenu) {
     auto entries = [&] {
         QStringList names;
