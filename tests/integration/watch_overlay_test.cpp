@@ -299,6 +299,7 @@ TEST_F(WatchApp, ChildKilledFromOutsideIsReplacedOnlyAtTheNextChange) {
     cover_monitors_0_and_2();
     const auto children = overlay_children(app->pid());
     ::kill(children[0].first, SIGKILL);
+    ASSERT_TRUE(wait_until([&] { return overlay_children(app->pid()).size() == 1; }, 10s)) << log();
     // Nothing restarts it while the game stays fullscreen.
     std::this_thread::sleep_for(4s);
     const auto now = overlay_children(app->pid());
