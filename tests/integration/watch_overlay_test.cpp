@@ -115,6 +115,15 @@ public:
         XClassHint hint{const_cast<char*>("game"), const_cast<char*>("Game")};
         XSetClassHint(display_, window_, &hint);
         XStoreName(display_, window_, "game");
+        // Asked for where it is made (the second monitor): the window manager
+        // keeps it there instead of placing it by its own rule.
+        XSizeHints place{};
+        place.flags = USPosition | USSize;
+        place.x = 700;
+        place.y = 40;
+        place.width = 200;
+        place.height = 150;
+        XSetWMNormalHints(display_, window_, &place);
         XMapWindow(display_, window_);
         XSync(display_, False);
     }
