@@ -30,12 +30,11 @@ export ORBALUNE_INSTALLED_ROOT=$pkg_root
 echo "== native tests"
 # Unit and OpenGL tests in parallel; the integration tests, which run whole
 # desktops with real windows and processes, one at a time so that their
-# timing does not depend on software rendering next door. A desktop test
-# that fails is run once more (its output stays in the log): on a shared
-# two-core machine a window manager can be slow to place a window; a test
-# that fails twice fails the run.
+# timing does not depend on software rendering next door. They wait on what
+# they look for, with budgets fit for a busy two-core machine, and run once:
+# a failure fails the run.
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE "integration|windows_e2e"
-ctest --test-dir "$build" --output-on-failure -L integration --repeat until-pass:2
+ctest --test-dir "$build" --output-on-failure -L integration
 rm -rf "$pkg_root"
 unset ORBALUNE_INSTALLED_ROOT
 
@@ -78,5 +77,5 @@ wineserver -k >/dev/null 2>&1 || true
 echo "== Windows package under Wine, end to end"
 # The installer into a fresh prefix on a 3-monitor desktop of its own.
 ORBALUNE_WINDOWS_INSTALLER="${packages[0]}" ORBALUNE_WINDOWS_TEST_PROGRAMS="$build_win/tests" \
-    ctest --test-dir "$build" --output-on-failure -L windows_e2e --repeat until-pass:2
+    ctest --test-dir "$build" --output-on-failure -L windows_e2e
 echo "== Windows part took $((SECONDS - windows_start)) s"

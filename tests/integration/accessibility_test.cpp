@@ -51,7 +51,14 @@ TEST(Accessibility, ScreenReaderPathThroughTheSettingsWindow) {
         run(bus_env + " /usr/bin/python3 " + script + " 2>&1", &code);
     EXPECT_EQ(code, 0) << output;
 
-    const auto saved = nlohmann::ordered_json::parse(read_file(file), nullptr, false);
+    // The last change may still be on its way to the file.
+    nlohmann::ordered_json saved;
+    wait_until(
+        [&] {
+            saved = nlohmann::ordered_json::parse(read_file(file), nullptr, false);
+            return saved.is_object() && saved.contains("profiles") && saved["profiles"].contains("Night");
+        },
+        10s);
     ASSERT_TRUE(saved.is_object());
     EXPECT_EQ(saved.value("overlay_vsync", true), false);
     EXPECT_NEAR(saved.value("opacity", 0.0), 0.1 + 0.9 * 0.25, 1e-9);

@@ -18,12 +18,29 @@ def application(name, limit=20.0):
     sys.exit("no application named %r on the accessibility bus" % name)
 
 
+def eventually(check, limit=20.0):
+    """Polls `check` until it gives something true or `limit` seconds pass:
+    the application answers each action in its own time."""
+    end = time.time() + limit
+    while True:
+        result = check()
+        if result or time.time() >= end:
+            return result
+        time.sleep(0.1)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
 def find(root, name, role=None):
-    """The control named so, of that role (of any role when none is given)."""
-    found = pyatspi.utils.findDescendant(
-        root, lambda n: n is not None and n.name == name and role in (None, n.getRoleName()))
+    """The shown control named so, of that role (of any role when none is
+    given), once its page is on screen."""
+    found = eventually(lambda: pyatspi.utils.findDescendant(
+        root, lambda n: n is not None and n.name == name and role in (None, n.getRoleName())
+        and showing(n)))
     if found is None:
-        sys.exit("no %s named %r" % (role or "control", name))
+        sys.exit("no shown %s named %r" % (role or "control", name))
     return found
 
 
@@ -33,11 +50,6 @@ def act(node, action):
     if action not in names:
         sys.exit("%r offers %s, not %s" % (node.name, names, action))
     actions.doAction(names.index(action))
-    time.sleep(0.4)
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
 def expect(condition, message):
@@ -59,8 +71,16 @@ print("dashboard read")
 
 # Effects: the category chips are radio buttons, one of them checked.
 act(find(app, "Effects", "page tab"), "Press")
-chips = pyatspi.utils.findAllDescendants(app, lambda n: n is not None and n.getRoleName() == "radio button")
-checked = [c.name for c in chips if c.getState().contains(pyatspi.STATE_CHECKED)]
+
+
+def chips_and_checked():
+    chips = pyatspi.utils.findAllDescendants(
+        app, lambda n: n is not None and n.getRoleName() == "radio button" and showing(n))
+    return chips, [c.name for c in chips if c.getState().contains(pyatspi.STATE_CHECKED)]
+
+
+eventually(lambda: (lambda c: len(c[0]) >= 3 and len(c[1]) == 1)(chips_and_checked()))
+chips, checked = chips_and_checked()
 expect(len(chips) >= 3 and len(checked) == 1, "chips %r, checked %r" % ([c.name for c in chips], checked))
 print("chips read")
 
@@ -81,12 +101,10 @@ print("widget page read")
 performance = find(app, "Performance", "page tab")
 act(performance, "Press")
 vsync = find(app, "VSync", "check box")
-if not showing(vsync):
-    sys.exit("the Performance page did not show")
 if not vsync.getState().contains(pyatspi.STATE_CHECKED):
     sys.exit("VSync should start on")
 act(vsync, "Toggle")
-if vsync.getState().contains(pyatspi.STATE_CHECKED):
+if not eventually(lambda: not vsync.getState().contains(pyatspi.STATE_CHECKED)):
     sys.exit("VSync did not switch off")
 print("vsync off")
 
@@ -96,12 +114,14 @@ opacity = find(app, "Overlay Opacity", "slider").queryValue()
 expect(abs(opacity.currentValue - 100.0) < 1e-6 and abs(opacity.maximumValue - 100.0) < 1e-6,
        "opacity reads %r of %r" % (opacity.currentValue, opacity.maximumValue))
 opacity.currentValue = 32.5
-time.sleep(0.4)
+# (The slider reads back in whole steps.)
+expect(eventually(lambda: abs(opacity.currentValue - 32.5) <= 0.5), "opacity reads %r" % opacity.currentValue)
 print("opacity set")
 
 entry = find(app, "Profile name", "text")
 entry.queryEditableText().setTextContents("Night")
-time.sleep(0.2)
+text = entry.queryText()
+expect(eventually(lambda: text.getText(0, -1) == "Night"), "profile name reads %r" % text.getText(0, -1))
 act(find(app, "Save Current", "push button"), "Press")
 find(app, "Load profile Night", "push button")
 print("profile saved")

@@ -4,13 +4,16 @@
 // levels again, and with no server at all the notice and zeros.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
 #include "platform/peak_meter.h"
 #include "stats/audio_capture.h"
 #include "support/test_env.h"
+#include "support/x11/audio_streams.h"
 #include "support/x11/test_desktop.h"
 
 namespace orbalune::testing {
@@ -77,6 +80,12 @@ protected:
         }
         return found;
     }
+    // Every level within the plateau's tolerance: the smoothing has settled.
+    std::function<bool()> near_plateau = [this] {
+        const Levels l = read(*block);
+        return std::abs(l.volume - 0.5f) < 0.06f && std::abs(l.bass - 0.65f) < 0.08f &&
+               std::abs(l.mid - 0.45f) < 0.06f && std::abs(l.treble - 0.3f) < 0.05f;
+    };
     void expect_plateau(const Levels& l) {
         // Peak 0.5: bass 0.65, mid 0.45, treble 0.3, volume 0.5.
         EXPECT_NEAR(l.volume, 0.5f, 0.06f);
@@ -94,12 +103,12 @@ protected:
 TEST_F(PulseAudioMeter, ToneReachesThePlateauAndSilenceDecays) {
     AudioCapture capture(*block);
     capture.start();
-    std::this_thread::sleep_for(2500ms);  // the null sink's warm-up
+    ASSERT_TRUE(wait_until([] { return recording_from("vsink.monitor"); }, 20s));
     EXPECT_EQ(read(*block).volume, 0.0f);
 
     Process play({"paplay", make_tone(scratch.path(), 4).string()});
     ASSERT_TRUE(wait_until([&] { return read(*block).volume > 0.3f; }, 10s));
-    std::this_thread::sleep_for(500ms);
+    wait_until(near_plateau, 5s);
     Sampler sampler(*block);
     expect_plateau(sampler.median_over(1500ms));
 
@@ -116,7 +125,7 @@ TEST_F(PulseAudioMeter, ToneReachesThePlateauAndSilenceDecays) {
 TEST_F(PulseAudioMeter, ServerThatDiesAndComesBackGivesZerosThenLevels) {
     AudioCapture capture(*block);
     capture.start();
-    std::this_thread::sleep_for(2500ms);
+    ASSERT_TRUE(wait_until([] { return recording_from("vsink.monitor"); }, 20s));
     const fs::path tone = make_tone(scratch.path(), 20);
 
     {
@@ -141,10 +150,10 @@ TEST_F(PulseAudioMeter, ServerThatDiesAndComesBackGivesZerosThenLevels) {
                     "-F", (state() / "test.pa").string()},
                    {"HOME=" + state().string()}, scratch.path() / "pulse.log");
     ASSERT_TRUE(wait_until([] { int code = 1; run("pactl info >/dev/null 2>&1", &code); return code == 0; }, 20s));
-    std::this_thread::sleep_for(2500ms);
+    EXPECT_TRUE(wait_until([] { return recording_from("vsink.monitor"); }, 30s));
     Process play({"paplay", tone.string()});
     EXPECT_TRUE(wait_until([&] { return read(*block).volume > 0.3f; }, 15s));
-    std::this_thread::sleep_for(500ms);
+    wait_until(near_plateau, 5s);
     Sampler sampler(*block);
     expect_plateau(sampler.median_over(1500ms));
     capture.stop();
@@ -156,10 +165,10 @@ TEST_F(PulseAudioMeter, ServerThatDiesAndComesBackGivesZerosThenLevels) {
 TEST_F(PulseAudioMeter, FollowsAChangeOfTheDefaultPlaybackDevice) {
     AudioCapture capture(*block);
     capture.start();
-    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(wait_until([] { return recording_from("vsink.monitor"); }, 20s));
     run("pactl load-module module-null-sink sink_name=vsink2 rate=48000 >/dev/null && "
         "pactl set-default-sink vsink2");
-    std::this_thread::sleep_for(2500ms);
+    ASSERT_TRUE(wait_until([] { return recording_from("vsink2.monitor"); }, 20s));
     // Played to the new default only: the old device's monitor hears nothing.
     Process play({"paplay", "--device=vsink2", make_tone(scratch.path(), 4).string()});
     EXPECT_TRUE(wait_until([&] { return read(*block).volume > 0.3f; }, 10s));
@@ -176,7 +185,7 @@ TEST_F(PulseAudioMeter, DefaultDeviceThatVanishesAndReturnsIsMeteredAgain) {
     const std::string module = load_second_sink();
     ASSERT_FALSE(module.empty());
     capture.start();
-    std::this_thread::sleep_for(2500ms);
+    ASSERT_TRUE(wait_until([] { return recording_from("vsink2.monitor"); }, 20s));
     const fs::path tone = make_tone(scratch.path(), 20);
     {
         Process play({"paplay", "--device=vsink2", tone.string()});
@@ -187,13 +196,13 @@ TEST_F(PulseAudioMeter, DefaultDeviceThatVanishesAndReturnsIsMeteredAgain) {
     run("pactl unload-module " + module);
     EXPECT_TRUE(wait_until([&] { return read(*block).volume == 0.0f; }, 5s));
     ASSERT_FALSE(load_second_sink().empty());
-    std::this_thread::sleep_for(2500ms);  // the new sink's warm-up
+    ASSERT_TRUE(wait_until([] { return recording_from("vsink2.monitor"); }, 20s));
     Process play({"paplay", "--device=vsink2", tone.string()});
     EXPECT_TRUE(wait_until([&] { return read(*block).volume > 0.3f; }, 10s));
     // Back to the first device: followed too.
     run("pactl set-default-sink vsink");
     play.kill_now(9);
-    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(wait_until([] { return recording_from("vsink.monitor"); }, 20s));
     Process play_first({"paplay", "--device=vsink", tone.string()});
     EXPECT_TRUE(wait_until([&] { return read(*block).volume > 0.3f; }, 10s));
     capture.stop();

@@ -14,6 +14,7 @@
 #include "stats/audio_capture.h"
 #include "support/test_env.h"
 #include "support/ui/window_fixture.h"
+#include "support/x11/audio_streams.h"
 #include "support/x11/test_desktop.h"
 #include "ui/pages/create_shader/create_shader_page.h"
 
@@ -101,8 +102,8 @@ TEST(ComposerPreview, AudioBassWiredIntoABlendBrightensThePreview) {
         return page.preview() != nullptr;
     }, 5s));
     ui::PreviewManager& manager = page.preview()->manager();
-    // Silence (after the null sink's warm-up): black.
-    std::this_thread::sleep_for(2500ms);
+    // Silence, once the meter records from the null sink: black.
+    ASSERT_TRUE(wait_until([] { return recording_from("vsink.monitor"); }, 20s));
     ASSERT_TRUE(wait_until([&] {
         QApplication::processEvents();
         return manager.frames_drawn() >= 3 && centre_grey(manager) >= 0;

@@ -239,6 +239,17 @@ bool open_tray_menu() {
     return false;
 }
 
+// Open menus: the submenu is a window of its own.
+int menus_open() {
+    int menus = 0;
+    std::istringstream out(run("xdotool search --onlyvisible --classname orbalune 2>/dev/null"));
+    for (std::string id; std::getline(out, id);) {
+        const auto g = geometry_of(id);
+        if (g && g->height > 40 && g->width < 600) ++menus;
+    }
+    return menus;
+}
+
 bool menu_closed() {
     return wait_until([] { return !menu_open(); }, 10s);
 }
@@ -263,7 +274,7 @@ TEST(ControlsApp, TrayMenuSwitchesEnabledLoadsAProfileAndExits) {
 
     ASSERT_TRUE(open_tray_menu());
     run("xdotool key Down Down Down Right");
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(wait_until([] { return menus_open() == 2; }, 10s));
     run("xdotool key Down Return");
     EXPECT_TRUE(wait_until([&] { return app.settings().value("active_profile", "") == "dark"; }, 10s));
     EXPECT_EQ(app.settings().value("opacity", 0.0), 0.7);

@@ -178,12 +178,14 @@ TEST_F(ControlsParts, RemapCapturesATypedCombinationThatThenWorks) {
         20s));
     pump_until([&] { return labels.size() == 2; }, 5s);
     EXPECT_EQ(labels.back(), "toggle|ctrl+shift+k|accent");
-    // Registered again with the new combination; the old one is gone.
-    run("xdotool key ctrl+alt+d");
-    std::this_thread::sleep_for(1s);
+    // Registered again with the new combination; the old one is gone: the
+    // old and then the new combination switch the overlays on once (the
+    // old one still working would switch them on and off again).
     EXPECT_FALSE(app->settings.enabled());
-    run("xdotool key ctrl+shift+k");
+    run("xdotool key ctrl+alt+d ctrl+shift+k");
     EXPECT_TRUE(pump_until([&] { return app->settings.enabled(); }, 10s));
+    pump_for(1s);
+    EXPECT_TRUE(app->settings.enabled());
 
     app->_finish_remap("toggle", "");
     EXPECT_EQ(app->settings.hotkeys().value("toggle", "?"), "");

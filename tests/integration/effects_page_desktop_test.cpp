@@ -31,12 +31,6 @@ using namespace std::chrono_literals;
 
 std::string xy(QPoint p) { return std::to_string(p.x()) + " " + std::to_string(p.y()); }
 
-std::uint64_t frames_during(ui::PreviewManager& m, std::chrono::milliseconds time) {
-    const std::uint64_t before = m.frames_drawn();
-    pump_for(time);
-    return m.frames_drawn() - before;
-}
-
 TEST(EffectsPageDesktop, HoverPopupAndDetailPreviewFollowThePage) {
     TestDesktop desktop({.monitors = 2, .size = "1280x800"});
     TempDir dir;
@@ -64,10 +58,10 @@ TEST(EffectsPageDesktop, HoverPopupAndDetailPreviewFollowThePage) {
 
     // Resting on "Static Color": nothing before 400 ms, then the popup beside it.
     ui::ModeButton* button = page->mode_buttons.at("static_color");
+    const auto rest_start = std::chrono::steady_clock::now();
     run("xdotool mousemove " + xy(button->mapToGlobal(button->rect().center())));
-    pump_for(150ms);
-    EXPECT_TRUE(page->hover_preview() == nullptr || !page->hover_preview()->isVisible());
     ASSERT_TRUE(pump_until([&] { return page->hover_preview() && page->hover_preview()->isVisible(); }, 5s));
+    EXPECT_GE(std::chrono::steady_clock::now() - rest_start, 400ms);
     ui::HoverPreview* hover = page->hover_preview();
     const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
     EXPECT_EQ(hover->geometry().topLeft(), ui::hover_preview_position(global, button->screen()->geometry()));
@@ -98,7 +92,8 @@ TEST(EffectsPageDesktop, HoverPopupAndDetailPreviewFollowThePage) {
     ASSERT_TRUE(pump_until([&] { return preview.fade_alpha() == 255; }, 15s));
     const double t0 = preview.effect_time();
     const QImage first = preview.frame();
-    EXPECT_GT(frames_during(preview, 600ms), 3u);
+    const std::uint64_t drawn = preview.frames_drawn();
+    EXPECT_TRUE(pump_until([&] { return preview.frames_drawn() > drawn + 3; }, 10s));
     EXPECT_GT(preview.effect_time(), t0);
     EXPECT_NE(preview.frame(), first);
     // The preview sits on the placeholder inside the detail window.

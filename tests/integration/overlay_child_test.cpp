@@ -177,7 +177,14 @@ TEST_F(OverlayChild, StillPictureSleepsAndRepaintsWhenUncovered) {
     v.fps = 60;
     auto child = start(v);
     ASSERT_TRUE(eventually_near(W + W / 2, H / 2, 255, 0, 0, 20s));
-    std::this_thread::sleep_for(500ms);
+    // Once the last frames of the start are drawn the child goes still.
+    testing::wait_until(
+        [&] {
+            const long ticks = cpu_ticks(child->pid());
+            std::this_thread::sleep_for(500ms);
+            return cpu_ticks(child->pid()) == ticks;
+        },
+        20s);
     const long before = cpu_ticks(child->pid());
     std::this_thread::sleep_for(3s);
     // A 60 fps loop costs several ticks in 3 s even at this size.
@@ -586,10 +593,11 @@ TEST_F(OverlayChildComposited, OpacityAndFadeOut) {
     const unsigned long id = window_of(b->pid());
     ASSERT_NE(id, 0u);
     testing::run("xdotool key --window " + std::to_string(id) + " Escape");
-    std::this_thread::sleep_for(900ms);
-    const Rgb mid = pixel(W + W / 2, H / 2);
+    // The first look after the fade has begun finds it under way, not done.
+    Rgb mid = pixel(W + W / 2, H / 2);
+    EXPECT_TRUE(testing::wait_until([&] { return (mid = pixel(W + W / 2, H / 2)).r < 235; }, 5s))
+        << describe(mid);
     EXPECT_GT(mid.r, before.r + 20) << describe(mid);
-    EXPECT_LT(mid.r, 235) << describe(mid);
     const auto code = b->wait(5s);
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 0);

@@ -22,11 +22,15 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
+// The shared blocks this process made (their names carry its process id):
+// other programs on the machine make and remove their own meanwhile.
 std::set<std::string> shm_names() {
+    const std::string own = "_" + std::to_string(::getpid()) + "_";
     std::set<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it("/dev/shm", ec), end; !ec && it != end; it.increment(ec))
-        names.insert(it->path().filename().string());
+        if (const std::string name = it->path().filename().string(); name.find(own) != std::string::npos)
+            names.insert(name);
     return names;
 }
 

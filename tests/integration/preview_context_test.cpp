@@ -52,7 +52,8 @@ TEST(PreviewContext, DrawsThroughTheWindowingSystemWithoutEgl) {
     EXPECT_EQ(preview.context_kind(), "windowing system");
     EXPECT_FALSE(preview.without_opengl());
     const QImage first = preview.frame();
-    pump_for(300ms);
+    const auto drawn = preview.frames_drawn();
+    pump_until([&] { return preview.frames_drawn() >= drawn + 2; }, 10s);
     const QImage second = preview.frame();
     const QColor a = first.pixelColor(32, 18), b = second.pixelColor(32, 18);
     EXPECT_NEAR(a.green(), 204, 3);

@@ -96,15 +96,14 @@ TEST(PreviewDesktop, EmbeddedPreviewAndHoverPopup) {
     ASSERT_TRUE(pump_until([&] { return surface->manager().fade_alpha() == 255; }, 10s));
     EXPECT_TRUE(pump_until([&] { return animates_at(*surface, QPoint(80, 45)); }, 10s));
 
+    // Scrolled out of sight it stops drawing (a frame under way may still end).
     page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
-    pump_for(150ms);
-    EXPECT_EQ(frames_during(surface->manager(), 300ms), 0u);
+    EXPECT_TRUE(pump_until([&] { return frames_during(surface->manager(), 300ms) == 0; }, 5s));
     page.verticalScrollBar()->setValue(0);
     EXPECT_GT(frames_during(surface->manager(), 500ms), 0u);
     page.showMinimized();
     ASSERT_TRUE(pump_until([&] { return page.isMinimized(); }, 5s));
-    pump_for(150ms);
-    EXPECT_EQ(frames_during(surface->manager(), 300ms), 0u);
+    EXPECT_TRUE(pump_until([&] { return frames_during(surface->manager(), 300ms) == 0; }, 5s));
     page.showNormal();
     EXPECT_TRUE(pump_until(
         [&] {

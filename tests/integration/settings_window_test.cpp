@@ -233,8 +233,7 @@ TEST_F(SettingsWindowDesktop, FollowsAMaximiseByTheWindowManagerAndRestoresFromI
 TEST_F(SettingsWindowDesktop, MaximiseWithTheCentreOffEveryMonitorFillsTheFirstWorkArea) {
     // The desktop is 800 high: a window reaching far below has its centre
     // under every monitor.
-    window()->setGeometry(300, 500, 1000, 700);
-    pump(500ms);
+    place(QRect(300, 500, 1000, 700));
     const QPoint centre = window()->frameGeometry().center();
     ASSERT_GE(centre.y(), 800) << "the window manager moved the window back on screen";
     window()->_toggle_maximize();
@@ -245,7 +244,7 @@ TEST_F(SettingsWindowDesktop, CloseHidesAndTheTrayShowsTheSameWindowAsItWas) {
     QPointer<ui::SettingsWindow> first = window();
     first->_switch_page("about");
     auto* about = first->page("about");
-    pump(200ms);
+    ASSERT_TRUE(pump_until([&] { return about->isVisible() && about->verticalScrollBar()->maximum() >= 600; }, 5s));
     about->verticalScrollBar()->setValue(600);
     click(centre_of(first->title_bar()->close_button));
     EXPECT_TRUE(pump_until([&] { return !first->isVisible(); }, 5s));

@@ -138,6 +138,15 @@ TEST(Startup, DetectorSeesAWindowMadeFullscreenOnTheSecondMonitor) {
     const Window w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 700, 40, 200, 150, 0, 0, 0);
     XClassHint hint{const_cast<char*>("game"), const_cast<char*>("Game")};
     XSetClassHint(dpy, w, &hint);
+    // A position the program asks for: the window manager keeps it there
+    // (on the second monitor) instead of placing the window itself.
+    XSizeHints place{};
+    place.flags = USPosition | USSize;
+    place.x = 700;
+    place.y = 40;
+    place.width = 200;
+    place.height = 150;
+    XSetWMNormalHints(dpy, w, &place);
     XMapWindow(dpy, w);
     XSync(dpy, False);
 
@@ -145,7 +154,8 @@ TEST(Startup, DetectorSeesAWindowMadeFullscreenOnTheSecondMonitor) {
     ASSERT_EQ(detector.monitors().size(), 3u);
     const std::string id = std::to_string(w);
     // Wait until the window manager manages (frames) the window.
-    ASSERT_TRUE(wait_until([&] { return run("wmctrl -l").find("0x") != std::string::npos; }, 10s));
+    ASSERT_TRUE(wait_until([&] { return run("wmctrl -l").find("0x") != std::string::npos; }, 10s))
+        << run("wmctrl -l 2>&1; xwininfo -root -tree 2>&1");
     run("wmctrl -i -a " + id);
     run("wmctrl -i -r " + id + " -b add,fullscreen");
     EXPECT_TRUE(wait_until([&] { return detector.get_fullscreen_monitor() == 1; }, 10s));

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 #include "overlay/overlay_start_values.h"
 #include "support/test_env.h"
 #include "ui/system_widget.h"
@@ -112,9 +114,16 @@ TEST(SystemWidgetDesktop, CornerClickThroughAndDrag) {
     // A window under the widget gets the clicks that land on the widget; it
     // is white and activated after the widget, which still stays on top.
     ClickTarget below(700, 0, 580, 300);
-    pump_for(500ms);
+    ASSERT_TRUE(pump_until([] { return run("wmctrl -l").find("below") != std::string::npos; }, 10s));
     run("wmctrl -a below 2>/dev/null");
-    pump_for(300ms);
+    // Active and drawn: white beside the widget.
+    ASSERT_TRUE(pump_until(
+        [] {
+            const auto p = screen_pixel(760, 200);
+            return run("xdotool getactivewindow getwindowname 2>/dev/null").starts_with("below") && p &&
+                   p->r + p->g + p->b > 700;
+        },
+        10s));
     const QPoint label_spot = widget.window()->frameGeometry().topLeft() + QPoint(8, 30);
     const auto pixel = screen_pixel(label_spot.x(), label_spot.y());
     ASSERT_TRUE(pixel.has_value());
@@ -133,8 +142,12 @@ TEST(SystemWidgetDesktop, CornerClickThroughAndDrag) {
         moved_y = y;
     };
     widget.set_edit_mode(true);
-    pump_for(300ms);
-    for (int count : input_rectangles(widget.window()->winId())) EXPECT_GT(count, 0);
+    EXPECT_TRUE(pump_until(
+        [&] {
+            const auto rects = input_rectangles(widget.window()->winId());
+            return !rects.empty() && std::all_of(rects.begin(), rects.end(), [](int c) { return c > 0; });
+        },
+        5s));
     const QPoint grip = widget.window()->frameGeometry().center();
     run("xdotool mousemove " + xy(grip) + " mousedown 1");
     pump_for(200ms);
@@ -202,8 +215,7 @@ TEST(SystemWidgetDesktop, StaysAboveAFullscreenWindowAndAnOverlayStartedLater) {
 
     // Move mode keeps it on top too.
     widget.set_edit_mode(true);
-    pump_for(300ms);
-    EXPECT_TRUE(panel_shown_at(spot));
+    EXPECT_TRUE(pump_until([&] { return panel_shown_at(spot); }, 5s));
     overlay.kill_now(15);
     overlay.wait(5s);
     widget.stop();

@@ -115,6 +115,15 @@ public:
         XClassHint hint{const_cast<char*>("game"), const_cast<char*>("Game")};
         XSetClassHint(display_, window_, &hint);
         XStoreName(display_, window_, "game");
+        // Asked for where it is made (the second monitor): the window manager
+        // keeps it there instead of placing it by its own rule.
+        XSizeHints place{};
+        place.flags = USPosition | USSize;
+        place.x = 700;
+        place.y = 40;
+        place.width = 200;
+        place.height = 150;
+        XSetWMNormalHints(display_, window_, &place);
         XMapWindow(display_, window_);
         XSync(display_, False);
     }
@@ -299,6 +308,7 @@ TEST_F(WatchApp, ChildKilledFromOutsideIsReplacedOnlyAtTheNextChange) {
     cover_monitors_0_and_2();
     const auto children = overlay_children(app->pid());
     ::kill(children[0].first, SIGKILL);
+    ASSERT_TRUE(wait_until([&] { return overlay_children(app->pid()).size() == 1; }, 10s)) << log();
     // Nothing restarts it while the game stays fullscreen.
     std::this_thread::sleep_for(4s);
     const auto now = overlay_children(app->pid());

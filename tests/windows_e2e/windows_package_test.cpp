@@ -263,9 +263,13 @@ TEST_F(WindowsPackage, InstallRunAndRemoveUnderWine) {
     ASSERT_TRUE(stage("splash", splash_seen));
     ASSERT_TRUE(stage("settings-window", window_seen));
     const Window settings = *window_sized("orbalune.exe", 900, 4000);
-    std::this_thread::sleep_for(1500ms);
-    ASSERT_TRUE(stage("settings-window-drawn",
-                      brightness(samples(settings.x, settings.y, settings.width, settings.height)) > 60));
+    ASSERT_TRUE(stage("settings-window-drawn", wait_until(
+                                                   [&] {
+                                                       return brightness(samples(settings.x, settings.y,
+                                                                                 settings.width,
+                                                                                 settings.height)) > 60;
+                                                   },
+                                                   30s)));
 
     // The tray icon: embedded in the tray host by Wine's system tray, which
     // lives in Wine's explorer process (the fresh prefix has no other icon).
@@ -301,20 +305,55 @@ TEST_F(WindowsPackage, InstallRunAndRemoveUnderWine) {
     };
     ASSERT_TRUE(stage("tray-icon", wait_until([&] { return tray_icon().has_value(); }, 20s)));
 
-    // A second start exits and leaves the first running.
+    // A second start exits and leaves the first running. The second's Wine
+    // process is the one that was not there before; Wine may keep it a
+    // while after its launcher has returned, so its end is awaited.
+    const std::vector<pid_t> first_pids = wine_processes("orbalune.exe");
+    const auto listed = [](const std::vector<pid_t>& pids) {
+        std::string text = "[";
+        for (pid_t pid : pids) text += (text.size() > 1 ? " " : "") + std::to_string(pid);
+        return text + "]";
+    };
+    const auto new_since_first = [&] {
+        std::vector<pid_t> found;
+        for (pid_t pid : wine_processes("orbalune.exe"))
+            if (std::find(first_pids.begin(), first_pids.end(), pid) == first_pids.end())
+                found.push_back(pid);
+        return found;
+    };
     Process second({"/bin/sh", "-c", wine(app)});
-    ASSERT_TRUE(stage("second-start-exits", second.wait(60s).has_value()));
-    // (The second start's process may take a moment to be gone.)
-    const bool one_left = wait_until([] { return wine_processes("orbalune.exe").size() == 1; }, 10s);
-    ASSERT_TRUE(stage("first-still-runs", orbalune.running() && one_left,
-                      std::to_string(wine_processes("orbalune.exe").size()) + " processes, first " +
-                          (orbalune.running() ? "running" : "ended")));
+    const bool launcher_returned = second.wait(60s).has_value();
+    const std::vector<pid_t> second_pids = new_since_first();
+    const bool second_ended = wait_until(
+        [&] {
+            return std::all_of(second_pids.begin(), second_pids.end(), [](pid_t p) { return process_gone(p); });
+        },
+        60s);
+    ASSERT_TRUE(stage("second-start-exits", launcher_returned && second_ended,
+                      std::string("launcher ") + (launcher_returned ? "returned" : "still running") +
+                          "; before it " + listed(first_pids) + ", its own " + listed(second_pids) +
+                          (second_ended ? " ended" : " still running after 60 s")));
+    const std::vector<pid_t> left = wine_processes("orbalune.exe");
+    ASSERT_TRUE(stage("first-still-runs",
+                      orbalune.running() && first_pids.size() == 1 && left == first_pids,
+                      "before the second start " + listed(first_pids) + ", now " + listed(left) +
+                          ", first launcher " + (orbalune.running() ? "running" : "ended")));
 
     // Switched on through the low-level hook: keys reach Wine through its
     // own window with the focus.
-    run("xdotool windowactivate --sync " + settings.id + " 2>/dev/null; sleep 0.5; "
-        "xdotool key --clearmodifiers ctrl+alt+d");
-    std::this_thread::sleep_for(1s);
+    // Pressed again only when no switch has been recorded in the settings
+    // file for a long while (a lost key, not a slow one).
+    const fs::path settings_file = roaming / "Orbalune" / "settings.json";
+    const auto switched_on = [&] {
+        return std::regex_search(read_file(settings_file), std::regex(R"("enabled"\s*:\s*true)"));
+    };
+    bool enabled = false;
+    for (int attempt = 0; attempt < 3 && !enabled; ++attempt) {
+        run("xdotool windowactivate --sync " + settings.id + " 2>/dev/null; sleep 0.5; "
+            "xdotool key --clearmodifiers ctrl+alt+d");
+        enabled = wait_until(switched_on, 20s);
+    }
+    ASSERT_TRUE(stage("switched-on", enabled, read_file(settings_file)));
 
     // A game in borderless fullscreen on monitor 1: monitors 2 and 3 are covered.
     Process game({"/bin/sh", "-c", wine(shell_quoted(programs_ + "/fullscreen_window.exe") + " 40")});
@@ -346,17 +385,25 @@ TEST_F(WindowsPackage, InstallRunAndRemoveUnderWine) {
     const auto again = window_sized("orbalune.exe", 900, 4000);
     ASSERT_TRUE(stage("settings-window-back", again.has_value()));
     run("xdotool windowactivate --sync " + again->id + " 2>/dev/null");
-    std::this_thread::sleep_for(500ms);
-    // The sidebar's second entry opens the Effects page; the gallery's first
-    // card opens its detail window.
+    // The sidebar's second entry opens the Effects page (the page's area
+    // then looks different); the gallery's first card opens its detail
+    // window.
+    const auto page_area = [&] {
+        std::vector<int> values;
+        for (const Rgb& p : samples(again->x + 200, again->y + 150, 400, 400))
+            values.insert(values.end(), {p.r, p.g, p.b});
+        return values;
+    };
+    const auto dashboard = page_area();
     run("xdotool mousemove " + std::to_string(again->x + 82) + " " + std::to_string(again->y + 245) +
         " click 1");
-    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(stage("effects-page", wait_until([&] { return page_area() != dashboard; }, 20s)));
     bool detail_opened = false;
     bool preview_animates = false;
-    for (int attempt = 0; attempt < 2 && !preview_animates; ++attempt) {
-        run("xdotool mousemove " + std::to_string(again->x + 380) + " " +
-            std::to_string(again->y + 400) + " click 1");
+    for (int attempt = 0; attempt < 3 && !preview_animates; ++attempt) {
+        if (!window_sized("orbalune.exe", 540, 580))
+            run("xdotool mousemove " + std::to_string(again->x + 380) + " " +
+                std::to_string(again->y + 400) + " click 1");
         detail_opened = wait_until(
             [&] { return window_sized("orbalune.exe", 540, 580).has_value(); }, 10s);
         if (!detail_opened) continue;
