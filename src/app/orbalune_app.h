@@ -61,7 +61,7 @@ inline constexpr std::chrono::milliseconds WATCH_SETTLE{50};
 // How long an on-screen message that reports a failure stays, at least.
 inline constexpr int OSD_PROBLEM_MS = 4000;
 // How long the message that default hotkeys gave way stays: it is told once.
-inline constexpr int OSD_HOTKEYS_GAVE_WAY_MS = 8000;
+inline constexpr int OSD_HOTKEYS_GAVE_WAY_MS = 6000;
 
 class OrbaluneApp : public QObject {
     Q_OBJECT

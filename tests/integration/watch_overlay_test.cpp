@@ -115,8 +115,29 @@ public:
         XClassHint hint{const_cast<char*>("game"), const_cast<char*>("Game")};
         XSetClassHint(display_, window_, &hint);
         XStoreName(display_, window_, "game");
+        // On monitor 1 wherever the window manager would place it.
+        XSizeHints* place = XAllocSizeHints();
+        place->flags = USPosition | PPosition;
+        place->x = 700;
+        place->y = 40;
+        XSetWMNormalHints(display_, window_, place);
+        XFree(place);
         XMapWindow(display_, window_);
         XSync(display_, False);
+        // A window mapped while the window manager still starts can be
+        // missed: it is mapped again, once a second, until it is managed.
+        int polls = 0;
+        wait_until(
+            [&] {
+                if (run("wmctrl -l").find("game") != std::string::npos) return true;
+                if (++polls % 20 == 0) {
+                    XUnmapWindow(display_, window_);
+                    XMapWindow(display_, window_);
+                    XSync(display_, False);
+                }
+                return false;
+            },
+            std::chrono::seconds(10));
     }
     ~GameWindow() {
         XDestroyWindow(display_, window_);
