@@ -1,10 +1,32 @@
 // Global hotkeys: registration, the five actions, and remapping.
 #include "app/orbalune_app.h"
+#include "controls/desktop_hotkeys.h"
 #include "controls/hotkey_actions.h"
 #include "controls/key_names.h"
 #include "platform/global_keys.h"
+#include "platform/log.h"
 
 namespace orbalune {
+
+std::string OrbaluneApp::_give_way_to_desktop_hotkeys() {
+    // Only at a first start (the file held no hotkeys): a combination found
+    // in the file is the user's, or was chosen here before, and stays.
+    if (!settings.unset_at_start("hotkeys") || !platform::taken_default_hotkeys_give_way()) return {};
+    std::vector<std::pair<std::string, std::string>> stored;
+    const Json hotkeys = settings.hotkeys();
+    for (const auto& [action, combination] : hotkeys.items())
+        if (combination.is_string()) stored.emplace_back(action, combination.get<std::string>());
+    const auto replacements = choose_hotkey_replacements(stored, [](const KeyCombination& c) {
+        return platform::combination_taken_elsewhere(c.modifiers, c.key);
+    });
+    if (replacements.empty()) return {};
+    // Stored as a remap is, so that the next start finds them and keeps them.
+    settings.update([&](Json& fields) {
+        if (!fields["hotkeys"].is_object()) fields["hotkeys"] = Json::object();
+        for (const auto& r : replacements) fields["hotkeys"][r.action] = r.chosen;
+    });
+    return replacement_message(replacements);
+}
 
 void OrbaluneApp::_register_hotkeys() {
     if (_hotkeys_registered) return;

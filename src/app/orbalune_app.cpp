@@ -111,7 +111,13 @@ int OrbaluneApp::run() {
     });
     quit_poll->start(200);
 
+    const std::string gave_way = _give_way_to_desktop_hotkeys();
     _register_hotkeys();
+    // After any warning of the registration, which would replace it.
+    if (!gave_way.empty()) {
+        platform::log_info(gave_way);
+        _show_osd(gave_way, OSD_HOTKEYS_GAVE_WAY_MS);
+    }
     _create_tray();
 
     // A later launch exits at once but first asks this one to show itself.

@@ -60,6 +60,8 @@ inline constexpr const char* MUTEX_NAME = "OrbaluneSingleInstance";
 inline constexpr std::chrono::milliseconds WATCH_SETTLE{50};
 // How long an on-screen message that reports a failure stays, at least.
 inline constexpr int OSD_PROBLEM_MS = 4000;
+// How long the message that default hotkeys gave way stays: it is told once.
+inline constexpr int OSD_HOTKEYS_GAVE_WAY_MS = 6000;
 
 class OrbaluneApp : public QObject {
     Q_OBJECT
@@ -153,6 +155,10 @@ private:
     // Registers every action of `hotkeys` with a combination, in stored
     // order. A failure stops there, silently; the flag then stays clear.
     void _register_hotkeys();
+    // First start only: default combinations that another program holds
+    // give way to free alternatives, stored in the file. Returns what to
+    // tell the user ("" when nothing changed).
+    std::string _give_way_to_desktop_hotkeys();
     // The actions whose combination another program also owns (found by a
     // test grab at registration): the Settings page shows their rows in the
     // warning colour. Callable from any thread.

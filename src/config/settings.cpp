@@ -1,5 +1,6 @@
 #include "config/settings.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -45,6 +46,17 @@ Settings::Settings() : fields_(Json::object()) {
     remove_save_leftovers();
 
     load();
+    // A missing file lacks every key; a parsed one those it does not hold;
+    // after a file that could not be parsed nothing is known.
+    const bool exists = fs::exists(config_file_, ec) || ec;
+    for (const auto& key : setting_keys())
+        if (!exists || (file_json_.is_object() && !file_json_.contains(std::string(key.name))))
+            unset_at_start_.emplace_back(key.name);
+}
+
+bool Settings::unset_at_start(std::string_view key) const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    return std::find(unset_at_start_.begin(), unset_at_start_.end(), key) != unset_at_start_.end();
 }
 
 void Settings::remove_save_leftovers() {

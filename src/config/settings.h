@@ -72,6 +72,11 @@ public:
     const std::filesystem::path& config_dir() const { return config_dir_; }
     const std::filesystem::path& config_file() const { return config_file_; }
     const std::filesystem::path& custom_shader_dir() const { return custom_shader_dir_; }
+    // Whether the file held no value for `key` when the record was made:
+    // there was no file, or it was read and lacked the key. A file that
+    // could not be read is taken to have held every key (what it held is
+    // unknown). Later saves do not change the answer.
+    bool unset_at_start(std::string_view key) const;
 
     // Refreshes every field from the file, all or nothing; a missing key gets
     // its default. A missing, unreadable or non-object file changes nothing,
@@ -221,6 +226,7 @@ private:
     void remove_save_leftovers();
 
     Json fields_;  // every owned key, in table order
+    std::vector<std::string> unset_at_start_;  // owned keys the file lacked when the record was made
     std::string file_text_;
     Json file_json_;
     // The last save failed: the record holds values the file lacks.

@@ -92,7 +92,17 @@ std::optional<int> FullscreenDetector::foreign_window_fullscreen(
     }
     // An unreadable minimised state skips the test.
     if (info.minimized.value_or(false)) return std::nullopt;
-    return is_window_fullscreen(info.rect);
+    const auto rect = rect_to_match(info);
+    return rect ? is_window_fullscreen(*rect) : std::nullopt;
+}
+
+std::optional<platform::Rect> FullscreenDetector::rect_to_match(const platform::ForegroundWindow& info) {
+    if (info.unmanaged) return info.rect;
+    if (info.fullscreen_state && info.client_rect.width > 0 && info.client_rect.height > 0)
+        return info.client_rect;
+    if (info.fullscreen_state) return info.rect;
+    if (info.maximized_both) return std::nullopt;
+    return info.rect;
 }
 
 std::vector<IndexedMonitor> FullscreenDetector::get_other_monitors(int index) const {

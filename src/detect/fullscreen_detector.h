@@ -51,6 +51,13 @@ public:
 
     std::optional<platform::ForegroundWindow> get_foreground_window_info();
     std::optional<int> is_window_fullscreen(const platform::Rect& rect) const;
+    // The rectangle that must match a monitor for the window to count, or
+    // nothing when it never counts. A window in the window manager's
+    // fullscreen state is judged by its own rectangle (a tiling manager may
+    // report a frame around it); one maximised both ways never counts (some
+    // window managers give it exactly its monitor); any other window, a
+    // borderless or unmanaged one too, by its outer rectangle.
+    static std::optional<platform::Rect> rect_to_match(const platform::ForegroundWindow& info);
     // The monitor the foreground window fills. A window of one of our own
     // processes is never taken for a game: while one is in the foreground the
     // answer stays what the last other window gave, while that window still

@@ -39,6 +39,19 @@ struct ForegroundWindow {
     // That process's program file name in lower case ("explorer.exe");
     // empty when unknown. Windows only (QueryFullProcessImageNameW).
     std::string process_name;
+    // What the window manager says of the window, where it says anything
+    // (X11: _NET_WM_STATE); Windows leaves them unset and the outer
+    // rectangle alone decides.
+    // The window itself without the frame drawn around it; empty when
+    // unknown.
+    Rect client_rect{};
+    // In the window manager's fullscreen state (_NET_WM_STATE_FULLSCREEN).
+    bool fullscreen_state = false;
+    // Maximised both ways (_NET_WM_STATE_MAXIMIZED_VERT and _HORZ).
+    bool maximized_both = false;
+    // A window the window manager does not manage (X11 override-redirect):
+    // it has no frame and its state properties mean nothing.
+    bool unmanaged = false;
 };
 
 class Desktop {

@@ -44,4 +44,10 @@ std::unique_ptr<KeyObserver> make_key_observer();
 // ERROR_HOTKEY_ALREADY_REGISTERED.
 bool combination_taken_elsewhere(unsigned modifiers, const std::string& key);
 
+// Whether a default hotkey that another program holds gives way, at a first
+// start, to a free alternative. X11: yes, since the window manager acts on
+// its keys whatever the key observer does (a game's Ctrl+Alt+D would also
+// show the desktop). Windows: no, its defaults stay.
+bool taken_default_hotkeys_give_way();
+
 }  // namespace orbalune::platform

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include "controls/key_names.h"
+#include "platform/global_keys.h"
 #include "support/test_env.h"
 #include "support/x11/test_desktop.h"
 
@@ -138,9 +140,15 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
+// Combinations found in the file are the user's: they stay even where the
+// window manager holds them (openbox switches workspaces with Ctrl+Alt+arrows).
+const char* const STORED_DEFAULT_HOTKEYS = R"({"hotkeys": {"toggle": "ctrl+alt+d",
+    "opacity_up": "ctrl+alt+up", "opacity_down": "ctrl+alt+down",
+    "next_profile": "ctrl+alt+right", "prev_profile": "ctrl+alt+left"}})";
+
 TEST(ControlsApp, HotkeysChangeTheFileShowTheNoticeAndStillReachTheFocusedWindow) {
     TestDesktop desktop({.monitors = 2, .tray = true});
-    RunningApp app;
+    RunningApp app(STORED_DEFAULT_HOTKEYS);
     // The tray icon is made right after the hotkeys are registered.
     ASSERT_TRUE(wait_until([] { return tray_icon().has_value(); }, 30s));
     ASSERT_FALSE(app.settings().value("enabled", true));
@@ -196,7 +204,7 @@ TEST(ControlsApp, HotkeysChangeTheFileShowTheNoticeAndStillReachTheFocusedWindow
 // keeps the edit beside the new file and the notice says where.
 TEST(ControlsApp, HotkeySaveKeepsAnUnparsableHandEditAndSaysWhere) {
     TestDesktop desktop({.monitors = 2, .tray = true});
-    RunningApp app;
+    RunningApp app(STORED_DEFAULT_HOTKEYS);
     ASSERT_TRUE(wait_until([] { return tray_icon().has_value(); }, 30s));
     const std::string edit = "{\"opacity\": 0.5, \"my_note\": \"keep me\",\n  \"mode\": \"aur";
     write_file(app.file(), edit);
@@ -212,6 +220,74 @@ TEST(ControlsApp, HotkeySaveKeepsAnUnparsableHandEditAndSaysWhere) {
         10s));
     app.process().kill_now(15);
     app.process().wait(10s);
+}
+
+// A window manager that shows the desktop on Ctrl+Alt+D (as XFCE's and
+// IceWM's do) and binds no other key: openbox with its own rc.xml.
+const char* const SHOW_DESKTOP_RC = R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <keyboard><keybind key="C-A-d"><action name="ToggleShowDesktop"/></keybind></keyboard>
+</openbox_config>
+)";
+
+// The message as a window-title pattern for xdotool: "+" taken literally.
+std::string literal(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '+' ? std::string("\\+") : std::string(1, c);
+    return out;
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// The first start under a window manager that holds Ctrl+Alt+D: the toggle
+// moves to the first free alternative, stored in the file and told once; the
+// other defaults stay; the next start changes nothing.
+TEST(ControlsApp, FirstStartMovesTheToggleOffTheDesktopsCombinationAndSaysSoOnce) {
+    TempDir config;
+    write_file(config.path() / "openbox" / "rc.xml", SHOW_DESKTOP_RC);
+    std::optional<TestDesktop> desktop;
+    {
+        ScopedEnv openbox_config("XDG_CONFIG_HOME", config.path().string());
+        desktop.emplace(DesktopOptions{.monitors = 2, .tray = true});
+    }
+    ASSERT_TRUE(wait_until(
+        [] { return platform::combination_taken_elsewhere(MODIFIER_CTRL | MODIFIER_ALT, "d"); }, 10s));
+    ASSERT_FALSE(platform::combination_taken_elsewhere(MODIFIER_CTRL | MODIFIER_ALT, "left"));
+
+    const std::string told = "Ctrl+Alt+D is used by your desktop: overlays switch with Ctrl+Alt+Shift+D";
+    const Json expected = {{"toggle", "ctrl+shift+alt+d"}, {"opacity_up", "ctrl+alt+up"},
+                           {"opacity_down", "ctrl+alt+down"}, {"next_profile", "ctrl+alt+right"},
+                           {"prev_profile", "ctrl+alt+left"}};
+    std::string saved;
+    {
+        RunningApp app;
+        ASSERT_TRUE(wait_until([] { return tray_icon().has_value(); }, 30s));
+        EXPECT_EQ(app.settings().value("hotkeys", Json::object()), expected);
+        EXPECT_TRUE(wait_until([&] { return !windows_named(literal(told)).empty(); }, 10s));
+        // The new combination works.
+        run("xdotool key ctrl+shift+alt+d");
+        EXPECT_TRUE(wait_until([&] { return app.settings().value("enabled", false); }, 10s));
+        const std::string out = read_file(app.file().parent_path().parent_path() / "out.log");
+        EXPECT_EQ(count_of(out, told), 1u) << out;
+        // Nothing left that another program holds.
+        EXPECT_EQ(out.find("also used by another program"), std::string::npos) << out;
+        saved = read_file(app.file());
+        app.process().kill_now(15);
+        app.process().wait(10s);
+    }
+    // The next start finds the combinations in the file and keeps them.
+    RunningApp again(saved);
+    ASSERT_TRUE(wait_until([] { return tray_icon().has_value(); }, 30s));
+    EXPECT_EQ(again.settings().value("hotkeys", Json::object()), expected);
+    const std::string out = read_file(again.file().parent_path().parent_path() / "out.log");
+    EXPECT_EQ(out.find("used by your desktop"), std::string::npos) << out;
+    EXPECT_TRUE(windows_named(literal(told)).empty());
+    again.process().kill_now(15);
+    again.process().wait(10s);
 }
 
 bool menu_open() {

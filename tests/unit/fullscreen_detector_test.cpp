@@ -112,6 +112,58 @@ TEST(FullscreenDetector, ForegroundRules) {
     EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
 }
 
+// What the window manager says of a window (X11) against monitor 1
+// (1920,0 2560x1440). Windows sets none of these facts: the outer rectangle
+// alone decides there, as in the tests above.
+TEST(FullscreenDetector, WindowManagerStatesDecideWhichRectangleCounts) {
+    auto d = three_monitors();
+    FullscreenDetector detector(d);
+    const platform::Rect monitor{1920, 0, 2560, 1440};
+    // A tiling manager's frame extents: 2 px at the sides and bottom, 18 px on top.
+    const platform::Rect framed{1918, -18, 2564, 1460};
+    struct Case {
+        const char* what;
+        platform::Rect rect, client;
+        bool fullscreen = false, maximized = false, unmanaged = false, minimized = false;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {"fullscreen state, frame extents around it", framed, monitor, true, false, false, false, 1},
+        {"the same frame without the state", framed, monitor, false, false, false, false, std::nullopt},
+        {"fullscreen state, client 10 px off", framed, {1930, 10, 2550, 1450}, true, false, false, false, 1},
+        {"fullscreen state, client 11 px off", framed, {1931, 0, 2560, 1440}, true, false, false, false,
+         std::nullopt},
+        {"fullscreen state spanning two monitors", {0, 0, 4480, 1440}, {0, 0, 4480, 1440}, true, false,
+         false, false, std::nullopt},
+        {"fullscreen state, client unknown", monitor, {}, true, false, false, false, 1},
+        {"fullscreen and maximised", monitor, monitor, true, true, false, false, 1},
+        {"fullscreen state, minimised", framed, monitor, true, false, false, true, std::nullopt},
+        // KWin and mutter give a maximised window exactly its monitor, with or
+        // without a frame of its own.
+        {"maximised both ways, exactly the monitor", monitor, monitor, false, true, false, false,
+         std::nullopt},
+        {"undecorated, matches", monitor, monitor, false, false, false, false, 1},
+        {"undecorated, 10 px off", {1930, 10, 2550, 1450}, {1930, 10, 2550, 1450}, false, false, false,
+         false, 1},
+        {"undecorated, 11 px off", {1920, 0, 2571, 1440}, {1920, 0, 2571, 1440}, false, false, false, false,
+         std::nullopt},
+        {"override-redirect, matches", monitor, monitor, false, false, true, false, 1},
+        {"override-redirect with a state it set itself", monitor, monitor, false, true, true, false, 1},
+        {"override-redirect, 11 px off", {1920, 11, 2560, 1440}, {1920, 11, 2560, 1440}, false, false, true,
+         false, std::nullopt},
+        {"override-redirect, minimised", monitor, monitor, false, false, true, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        d->foreground = window(c.rect);
+        d->foreground->client_rect = c.client;
+        d->foreground->fullscreen_state = c.fullscreen;
+        d->foreground->maximized_both = c.maximized;
+        d->foreground->unmanaged = c.unmanaged;
+        d->foreground->minimized = c.minimized;
+        EXPECT_EQ(detector.get_fullscreen_monitor(), c.expected) << c.what;
+    }
+}
+
 TEST(FullscreenDetector, OwnProcessWindowsLeaveTheAnswerUnchanged) {
     auto d = three_monitors();
     FullscreenDetector detector(d);

@@ -237,6 +237,28 @@ TEST_F(settings_file, HandEditTakesEffectAtNextLoad) {
     EXPECT_EQ(settings.mode(), "aurora_drift");
 }
 
+// Which keys the file lacked when the record was made: the application's
+// first-start choices hang on it, so a save must not change the answer.
+TEST_F(settings_file, KeysUnsetAtStartAreThoseTheFileLacked) {
+    struct Case {
+        const char* file;  // nullptr: no file
+        bool hotkeys_unset, opacity_unset;
+    };
+    for (const Case c : {Case{nullptr, true, true}, Case{R"({"opacity": 0.5})", true, false},
+                         Case{R"({"hotkeys": {}, "opacity": 0.5})", false, false},
+                         Case{R"({"hotkeys": {"toggle": "ctr)", false, false}}) {
+        SCOPED_TRACE(c.file ? c.file : "no file");
+        std::error_code ec;
+        fs::remove(file_path(), ec);
+        if (c.file) write_file(file_path(), c.file);
+        Settings settings;
+        settings.set("theme", "frost");  // writes every key
+        EXPECT_EQ(settings.unset_at_start("hotkeys"), c.hotkeys_unset);
+        EXPECT_EQ(settings.unset_at_start("opacity"), c.opacity_unset);
+        EXPECT_EQ(Settings().unset_at_start("hotkeys"), false);  // the next start finds them
+    }
+}
+
 TEST_F(settings_file, ThemeColorsFallBackToIce) {
     Settings settings;
     settings.set("theme", "aurora");

@@ -58,4 +58,7 @@ bool combination_taken_elsewhere(unsigned modifiers, const std::string& key) {
     return GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED;
 }
 
+// The defaults stay: a taken one is only warned about.
+bool taken_default_hotkeys_give_way() { return false; }
+
 }  // namespace orbalune::platform

@@ -44,6 +44,9 @@ public:
         net_frame_extents_ = XInternAtom(dpy_, "_NET_FRAME_EXTENTS", False);
         net_wm_state_ = XInternAtom(dpy_, "_NET_WM_STATE", False);
         net_wm_state_hidden_ = XInternAtom(dpy_, "_NET_WM_STATE_HIDDEN", False);
+        net_wm_state_fullscreen_ = XInternAtom(dpy_, "_NET_WM_STATE_FULLSCREEN", False);
+        net_wm_state_max_vert_ = XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+        net_wm_state_max_horz_ = XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
         net_wm_window_type_ = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE", False);
         type_desktop_ = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
         type_dock_ = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE_DOCK", False);
@@ -161,10 +164,17 @@ private:
         info.rect = {x - bw - static_cast<int>(left), y - bw - static_cast<int>(top),
                      attrs.width + 2 * bw + static_cast<int>(left + right),
                      attrs.height + 2 * bw + static_cast<int>(top + bottom)};
+        info.client_rect = {x - bw, y - bw, attrs.width + 2 * bw, attrs.height + 2 * bw};
+        info.unmanaged = attrs.override_redirect != False;
 
-        bool hidden = false;
-        for (unsigned long atom : read_longs(dpy_, w, net_wm_state_, XA_ATOM))
+        bool hidden = false, max_vert = false, max_horz = false;
+        for (unsigned long atom : read_longs(dpy_, w, net_wm_state_, XA_ATOM)) {
             if (atom == net_wm_state_hidden_) hidden = true;
+            if (atom == net_wm_state_fullscreen_) info.fullscreen_state = true;
+            if (atom == net_wm_state_max_vert_) max_vert = true;
+            if (atom == net_wm_state_max_horz_) max_horz = true;
+        }
+        info.maximized_both = max_vert && max_horz;
         info.minimized = hidden || attrs.map_state == IsUnmapped;
         for (unsigned long atom : read_longs(dpy_, w, net_wm_window_type_, XA_ATOM))
             if (atom == type_desktop_ || atom == type_dock_) info.shell_window = true;
@@ -177,9 +187,15 @@ private:
     Display* dpy_ = nullptr;
     Window root_ = 0;
     Atom net_active_window_ = None, net_frame_extents_ = None, net_wm_state_ = None,
+<<<<<<< HEAD
          net_wm_state_hidden_ = None, net_wm_window_type_ = None, type_desktop_ = None,
          type_dock_ = None, net_wm_pid_ = None, net_current_desktop_ = None, net_client_list_ = None,
          net_wm_strut_ = None, net_wm_strut_partial_ = None;
+=======
+         net_wm_state_hidden_ = None, net_wm_state_fullscreen_ = None,
+         net_wm_state_max_vert_ = None, net_wm_state_max_horz_ = None, net_wm_window_type_ = None, type_desktop_ = None,
+         type_dock_ = None, net_wm_pid_ = None, net_workarea_ = None, net_current_desktop_ = None;
+>>>>>>> detect
 };
 
 }  // namespace

@@ -249,4 +249,6 @@ bool combination_taken_elsewhere(unsigned modifiers, const std::string& key) {
     return taken;
 }
 
+bool taken_default_hotkeys_give_way() { return true; }
+
 }  // namespace orbalune::platform
