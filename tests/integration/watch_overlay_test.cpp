@@ -115,6 +115,15 @@ public:
         XClassHint hint{const_cast<char*>("game"), const_cast<char*>("Game")};
         XSetClassHint(display_, window_, &hint);
         XStoreName(display_, window_, "game");
+        // Where the user asked for it: on monitor 1 under every window
+        // manager (without it, each places a new window by its own rule).
+        XSizeHints size{};
+        size.flags = USPosition | USSize;
+        size.x = 700;
+        size.y = 40;
+        size.width = 200;
+        size.height = 150;
+        XSetWMNormalHints(display_, window_, &size);
         XMapWindow(display_, window_);
         XSync(display_, False);
     }
