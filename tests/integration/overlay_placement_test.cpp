@@ -151,6 +151,7 @@ TEST(OverlayPlacement, MutterWithAPanelCoversExactlyTheOtherMonitorsAndLeavesThe
     // the game's colour on all of monitor 2.
     const std::vector<std::pair<int, int>> covered = {
         {W / 2, H / 2}, {5, 5}, {W - 5, H - 5}, {2 * W + W / 2, H / 2}, {2 * W + 5, 5}, {3 * W - 5, H - 5}};
+    // Its edges too: nothing of an overlay (a shadow, say) may fall on it.
     const std::vector<std::pair<int, int>> game_points = {{W + W / 2, H / 2}, {W + 5, 5}, {2 * W - 5, H - 5}};
     const auto screen_right = [&] {
         for (const auto& [x, y] : covered)
