@@ -17,6 +17,9 @@ PACKAGES=(
   # the test desktop
   xvfb xauth x11-xserver-utils x11-utils openbox xcompmgr tint2 wmctrl xdotool
   imagemagick libgl1-mesa-dri mesa-utils
+  # the second kind of test desktop (Xorg with real RandR outputs) and the
+  # window managers the integration tests run under besides openbox
+  xserver-xorg-core xserver-xorg-video-dummy mutter xfwm4
   # settings window tests through the accessibility bus
   at-spi2-core python3-pyatspi dbus-x11
   # the audio fixture

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -33,18 +34,36 @@ void restore_env(const char* name, const std::optional<std::string>& value) {
     else
         unsetenv(name);
 }
+// `value`, else the environment's `name`, else `fallback`; one of `known`.
+std::string choose(const std::string& value, const char* name, const std::string& fallback,
+                   const std::vector<std::string>& known) {
+    std::string chosen = value.empty() ? getenv_opt(name).value_or("") : value;
+    if (chosen.empty()) chosen = fallback;
+    if (std::find(known.begin(), known.end(), chosen) == known.end())
+        throw std::invalid_argument(std::string("unknown test desktop choice ") + name + "=" + chosen);
+    return chosen;
+}
 }  // namespace
 
 TestDesktop::TestDesktop(const DesktopOptions& o) {
+    server_ = choose(o.server, "ORBALUNE_TEST_SERVER", "xvfb", {"xvfb", "xorg"});
+    wm_ = choose(o.wm, "ORBALUNE_TEST_WM", "openbox",
+                 {"openbox", "xfwm4", "mutter", "kwin", "i3", "fluxbox", "icewm", "none"});
+    // The environment's compositor goes with the environment's window manager.
+    const bool compositor =
+        o.compositor || (o.wm.empty() && getenv_opt("ORBALUNE_TEST_COMPOSITOR").value_or("") == "1");
     std::string cmd = test_desktop_script() + " start --monitors " +
                       std::to_string(o.monitors) + " --size " + o.size;
-    if (o.compositor) cmd += " --compositor";
+    if (server_ == "xorg") cmd += " --xorg";
+    cmd += wm_ == "none" ? " --no-wm" : " --wm " + wm_;
+    if (compositor) cmd += " --compositor";
+    if (o.panel) cmd += " --panel";
     if (o.tray) cmd += " --tray";
     if (o.audio) cmd += " --audio";
     int code = 0;
     const std::string out = run(cmd, &code);
     std::istringstream lines(out);
-    std::string line;
+    std::string line, bus;
     while (std::getline(lines, line)) {
         if (line.rfind("export ", 0) == 0) line = line.substr(7);
         const auto eq = line.find('=');
@@ -53,6 +72,7 @@ TestDesktop::TestDesktop(const DesktopOptions& o) {
         if (key == "DISPLAY") display_ = value;
         if (key == "XDG_RUNTIME_DIR") runtime_dir_ = value;
         if (key == "TEST_DESKTOP_STATE") state_ = value;
+        if (key == "DBUS_SESSION_BUS_ADDRESS") bus = value;
     }
     if (code != 0 || display_.empty() || state_.empty())
         throw std::runtime_error("test desktop did not start: " + out);
@@ -60,12 +80,23 @@ TestDesktop::TestDesktop(const DesktopOptions& o) {
     old_runtime_ = getenv_opt("XDG_RUNTIME_DIR");
     setenv("DISPLAY", display_.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtime_dir_.c_str(), 1);
+    // The window manager's private session bus, for the clients too.
+    if (!bus.empty()) {
+        old_bus_ = getenv_opt("DBUS_SESSION_BUS_ADDRESS");
+        set_bus_ = true;
+        setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+    }
 }
 
 TestDesktop::~TestDesktop() {
     run(test_desktop_script() + " stop " + state_);
     restore_env("DISPLAY", old_display_);
     restore_env("XDG_RUNTIME_DIR", old_runtime_);
+    if (set_bus_) restore_env("DBUS_SESSION_BUS_ADDRESS", old_bus_);
+}
+
+std::string TestDesktop::monitor_name(int index) const {
+    return server_ == "xorg" ? "DUMMY" + std::to_string(index) : "MON" + std::to_string(index + 1);
 }
 
 Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env,

@@ -14,12 +14,19 @@
 
 namespace orbalune::testing {
 
+// What tools/test-desktop starts. The server and the window manager left
+// empty come from the environment (ORBALUNE_TEST_SERVER, ORBALUNE_TEST_WM,
+// ORBALUNE_TEST_COMPOSITOR=1, so that CTest can run one test program on
+// several desktops), else Xvfb and openbox.
 struct DesktopOptions {
     int monitors = 3;
     std::string size = "640x360";
     bool compositor = false;
     bool tray = false;
     bool audio = false;
+    std::string server{};  // "xvfb", or "xorg": Xorg with one real RandR output per monitor
+    std::string wm{};      // openbox, xfwm4, mutter, kwin, i3, fluxbox, icewm, or "none"
+    bool panel = false;  // a 24 px dock along the top of the first monitor, with its strut
 };
 
 // Starts a desktop and points this process's DISPLAY and XDG_RUNTIME_DIR at
@@ -33,12 +40,19 @@ public:
 
     const std::string& display() const { return display_; }
     const std::string& runtime_dir() const { return runtime_dir_; }
+    // The server and window manager in use, after the environment's say.
+    const std::string& server() const { return server_; }
+    const std::string& wm() const { return wm_; }
+    // RandR's name of monitor `index` (MON1.. on Xvfb, DUMMY0.. on Xorg).
+    std::string monitor_name(int index) const;
 
 private:
     std::string display_;
     std::string runtime_dir_;
     std::string state_;
-    std::optional<std::string> old_display_, old_runtime_;
+    std::string server_, wm_;
+    std::optional<std::string> old_display_, old_runtime_, old_bus_;
+    bool set_bus_ = false;
 };
 
 // A child process started without a shell.
