@@ -187,15 +187,10 @@ private:
     Display* dpy_ = nullptr;
     Window root_ = 0;
     Atom net_active_window_ = None, net_frame_extents_ = None, net_wm_state_ = None,
-<<<<<<< HEAD
-         net_wm_state_hidden_ = None, net_wm_window_type_ = None, type_desktop_ = None,
-         type_dock_ = None, net_wm_pid_ = None, net_current_desktop_ = None, net_client_list_ = None,
-         net_wm_strut_ = None, net_wm_strut_partial_ = None;
-=======
          net_wm_state_hidden_ = None, net_wm_state_fullscreen_ = None,
-         net_wm_state_max_vert_ = None, net_wm_state_max_horz_ = None, net_wm_window_type_ = None, type_desktop_ = None,
-         type_dock_ = None, net_wm_pid_ = None, net_workarea_ = None, net_current_desktop_ = None;
->>>>>>> detect
+         net_wm_state_max_vert_ = None, net_wm_state_max_horz_ = None, net_wm_window_type_ = None,
+         type_desktop_ = None, type_dock_ = None, net_wm_pid_ = None, net_current_desktop_ = None,
+         net_client_list_ = None, net_wm_strut_ = None, net_wm_strut_partial_ = None;
 };
 
 }  // namespace
