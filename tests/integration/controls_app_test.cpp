@@ -249,11 +249,10 @@ std::size_t count_of(const std::string& text, const std::string& part) {
 TEST(ControlsApp, FirstStartMovesTheToggleOffTheDesktopsCombinationAndSaysSoOnce) {
     TempDir config;
     write_file(config.path() / "openbox" / "rc.xml", SHOW_DESKTOP_RC);
-    std::optional<TestDesktop> desktop;
-    {
-        ScopedEnv openbox_config("XDG_CONFIG_HOME", config.path().string());
-        desktop.emplace(DesktopOptions{.monitors = 2, .tray = true});
-    }
+    TestDesktop desktop({.monitors = 2,
+                         .tray = true,
+                         .wm = "openbox",
+                         .wm_config = (config.path() / "openbox" / "rc.xml").string()});
     ASSERT_TRUE(wait_until(
         [] { return platform::combination_taken_elsewhere(MODIFIER_CTRL | MODIFIER_ALT, "d"); }, 10s));
     ASSERT_FALSE(platform::combination_taken_elsewhere(MODIFIER_CTRL | MODIFIER_ALT, "left"));

@@ -106,7 +106,8 @@ QRect corner_of(const QRect& area, const std::string& position, QSize size) {
 
 TEST(ScaledScreen, WidgetCornersMaximiseAndAMonitorThatGoesAway) {
     // Two monitors of 1920 x 1080; the toolkit sees two of 1280 x 720. The
-    // panel takes the bottom of the desktop, so the work area is smaller.
+    // panel takes the bottom of the first monitor, so its work area is
+    // smaller; the second keeps all of its own.
     TestDesktop desktop({.monitors = 2, .size = "1920x1080", .tray = true});
     ScopedEnv scale("QT_SCALE_FACTOR", "1.5");
     TempDir appdata;
@@ -126,7 +127,8 @@ TEST(ScaledScreen, WidgetCornersMaximiseAndAMonitorThatGoesAway) {
     // The panel has to have made its work area for the check to mean much.
     ASSERT_TRUE(pump_until([&] { return server.work_area(mon1).height() < 1080; }, 10s));
     const QRect area1 = server.work_area(mon1);
-    const QRect area2 = server.work_area(mon2);
+    const QRect area2 = mon2;
+    ASSERT_LT(server.work_area(mon2).height(), 1080);  // the desktop-wide work area would cut it
 
     SystemWidget widget;
     widget.start();

@@ -131,7 +131,7 @@ TEST(Startup, NoDisplayExitsWithOneSilently) {
     EXPECT_EQ(read_file(appdata.path() / "out.log"), "");
 }
 
-TEST(Startup, DetectorSeesAWindowMadeFullscreenOnTheSecondMonitor) {
+TEST(Startup, DetectorSeesAWindowMadeFullscreenOnTheSecondMonitorAndNotAMaximisedOne) {
     TestDesktop desktop({.monitors = 3});
     Display* dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);
@@ -163,11 +163,39 @@ TEST(Startup, DetectorSeesAWindowMadeFullscreenOnTheSecondMonitor) {
     ASSERT_TRUE(info.has_value());
     EXPECT_EQ(info->class_name, "Game");
     EXPECT_EQ(info->rect, (platform::Rect{640, 0, 640, 360}));
+    EXPECT_EQ(info->client_rect, (platform::Rect{640, 0, 640, 360}));
+    EXPECT_TRUE(info->fullscreen_state);
+    EXPECT_FALSE(info->maximized_both);
+    EXPECT_FALSE(info->unmanaged);
 
     // Back to a framed window: its outer rectangle includes the frame and is
     // no longer fullscreen.
     run("wmctrl -i -r " + id + " -b remove,fullscreen");
     EXPECT_TRUE(wait_until([&] { return !detector.get_fullscreen_monitor().has_value(); }, 10s));
+    // Maximised both ways it never counts, whatever its rectangle (openbox
+    // leaves its frame inside the monitor; KWin and mutter give it exactly
+    // the monitor).
+    run("wmctrl -i -r " + id + " -b add,maximized_vert,maximized_horz");
+    EXPECT_TRUE(wait_until(
+        [&] {
+            const auto now = detector.get_foreground_window_info();
+            return now && now->maximized_both && !now->fullscreen_state;
+        },
+        10s));
+    EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
+
+    // A window the window manager does not manage is told apart.
+    XSetWindowAttributes unmanaged{};
+    unmanaged.override_redirect = True;
+    const Window popup = XCreateWindow(dpy, DefaultRootWindow(dpy), 1280, 0, 640, 360, 0, CopyFromParent,
+                                       InputOutput, CopyFromParent, CWOverrideRedirect, &unmanaged);
+    XMapWindow(dpy, popup);
+    XSync(dpy, False);
+    const auto popup_info = platform::make_desktop()->window(popup);
+    ASSERT_TRUE(popup_info.has_value());
+    EXPECT_TRUE(popup_info->unmanaged);
+    EXPECT_EQ(FullscreenDetector::rect_to_match(*popup_info), (platform::Rect{1280, 0, 640, 360}));
+    XDestroyWindow(dpy, popup);
     XDestroyWindow(dpy, w);
     XCloseDisplay(dpy);
 }

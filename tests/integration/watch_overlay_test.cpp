@@ -150,9 +150,14 @@ protected:
         wait_until([] { return platform::combination_taken_elsewhere(MODIFIER_CTRL | MODIFIER_ALT, "left"); },
                    5s);
         // "enabled" is forced off and saved at start: the saved file shows
-        // the application is up.
+        // the application is up. Hotkeys found in the file stay where the
+        // window manager holds them.
         write_file(file(), R"({"enabled": true, "mode": "static_color", "static_color": "#ff0000",
-                               "opacity": 1.0, "transition_duration": 0})");
+                               "opacity": 1.0, "transition_duration": 0,
+                               "hotkeys": {"toggle": "ctrl+alt+d", "opacity_up": "ctrl+alt+up",
+                                           "opacity_down": "ctrl+alt+down",
+                                           "next_profile": "ctrl+alt+right",
+                                           "prev_profile": "ctrl+alt+left"}})");
         app = std::make_unique<Process>(std::vector<std::string>{executable().string()},
                                         environment(), appdata.path() / "out.log");
         // Ready once it has written its file back with every key.
@@ -340,7 +345,7 @@ std::vector<pid_t> pids_of(const std::vector<std::pair<pid_t, Rect>>& children) 
 }
 
 // A combination the window manager owns (openbox switches workspaces with
-// Ctrl+Alt+arrows) is found at registration and told once.
+// Ctrl+Alt+arrows) and the user kept is found at registration and told once.
 TEST_F(WatchApp, HotkeysOwnedByAnotherProgramAreReported) {
     const std::string tail = " are also used by another program";
     ASSERT_TRUE(wait_until([&] { return log().find(tail) != std::string::npos; }, 10s)) << log();

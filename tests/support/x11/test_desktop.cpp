@@ -58,6 +58,7 @@ TestDesktop::TestDesktop(const DesktopOptions& o) {
     cmd += wm_ == "none" ? " --no-wm" : " --wm " + wm_;
     if (compositor) cmd += " --compositor";
     if (o.panel) cmd += " --panel";
+    if (!o.wm_config.empty()) cmd += " --wm-config '" + o.wm_config + "'";
     if (o.tray) cmd += " --tray";
     if (o.audio) cmd += " --audio";
     int code = 0;

@@ -27,6 +27,7 @@ struct DesktopOptions {
     std::string server{};  // "xvfb", or "xorg": Xorg with one real RandR output per monitor
     std::string wm{};      // openbox, xfwm4, mutter, kwin, i3, fluxbox, icewm, or "none"
     bool panel = false;  // a 24 px dock along the top of the first monitor, with its strut
+    std::string wm_config{};  // openbox's rc.xml in place of its default one
 };
 
 // Starts a desktop and points this process's DISPLAY and XDG_RUNTIME_DIR at
