@@ -41,6 +41,7 @@ TestDesktop::TestDesktop(const DesktopOptions& o) {
     if (o.compositor) cmd += " --compositor";
     if (o.tray) cmd += " --tray";
     if (o.audio) cmd += " --audio";
+    if (!o.window_manager) cmd += " --no-wm";
     int code = 0;
     const std::string out = run(cmd, &code);
     std::istringstream lines(out);

@@ -20,6 +20,7 @@ struct DesktopOptions {
     bool compositor = false;
     bool tray = false;
     bool audio = false;
+    bool window_manager = true;  // false: no window manager (--no-wm)
 };
 
 // Starts a desktop and points this process's DISPLAY and XDG_RUNTIME_DIR at
