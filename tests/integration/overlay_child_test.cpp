@@ -532,13 +532,31 @@ TEST_F(OverlayChild, EscapeEndsOnlyThatOverlay) {
 // the game the player has in front.
 class GameWindow {
 public:
-    GameWindow(int x, int y, int width, int height, unsigned long rgb) : dpy_(XOpenDisplay(nullptr)) {
+    // `frame`: an override-redirect window holding the client window, as a
+    // window manager's frame, the client marked as managed (WM_STATE).
+    GameWindow(int x, int y, int width, int height, unsigned long rgb, bool frame = false)
+        : dpy_(XOpenDisplay(nullptr)) {
         if (dpy_ == nullptr) return;
         XSetWindowAttributes attributes{};
         attributes.background_pixel = rgb;  // TrueColor 24 bit on the test desktop
-        window_ = XCreateWindow(dpy_, DefaultRootWindow(dpy_), x, y, static_cast<unsigned>(width),
+        attributes.override_redirect = True;
+        Window parent = DefaultRootWindow(dpy_);
+        if (frame) {
+            parent = XCreateWindow(dpy_, parent, x, y, static_cast<unsigned>(width),
+                                   static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
+                                   CopyFromParent, CWBackPixel | CWOverrideRedirect, &attributes);
+            x = y = 0;
+        }
+        window_ = XCreateWindow(dpy_, parent, x, y, static_cast<unsigned>(width),
                                 static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
                                 CopyFromParent, CWBackPixel, &attributes);
+        if (frame) {
+            const Atom wm_state = XInternAtom(dpy_, "WM_STATE", False);
+            long normal[2] = {1, 0};  // NormalState, no icon
+            XChangeProperty(dpy_, window_, wm_state, wm_state, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(normal), 2);
+            XMapWindow(dpy_, parent);
+        }
         XStoreName(dpy_, window_, "Game");
         // Where the test puts it, not where the window manager would.
         XSizeHints hints{};
@@ -556,9 +574,15 @@ public:
         if (dpy_ != nullptr) XCloseDisplay(dpy_);
     }
     unsigned long id() const { return window_; }
-    // To the very top of the stack, as a window manager can raise a frame.
+    // To the very top of the stack (the frame, if any), as a window manager
+    // can raise a frame.
     void raise() const {
-        XRaiseWindow(dpy_, window_);
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        XQueryTree(dpy_, window_, &root, &parent, &children, &count);
+        if (children != nullptr) XFree(children);
+        XRaiseWindow(dpy_, parent != root && parent != 0 ? parent : window_);
         XSync(dpy_, False);
     }
     // Whether a key press reaches the window within `limit`.
@@ -822,16 +846,21 @@ TEST_F(OverlayChildUnderAStubWindowManager, OverlayShowsWhileTheStubIgnoresMapRe
     XCloseDisplay(stub);
     XSetErrorHandler(nullptr);
 
-    // The stub has gone. A top-level window raised above a running overlay
-    // (as window managers that raise to the very top do with the game's
-    // frame) has the overlay above it again at once.
+    // The stub has gone. A window that a window manager would manage, put
+    // above a running overlay (as window managers that raise to the very top
+    // do with the game's frame), has the overlay above it again at once: a
+    // plain top-level window, and an override-redirect frame around a client
+    // (as i3 makes them).
     OverlayStartValues v = values(1, "static_color");
     v.accent_color = "#ff0000";
     auto child = start(v, "stub");
     ASSERT_TRUE(eventually_near(W + W / 2, H / 2, 255, 0, 0, 15s)) << describe(pixel(W + W / 2, H / 2));
-    GameWindow game(W, 0, W, H, 0x0000ff);  // mapped and raised, nobody manages it
-    game.raise();
-    EXPECT_TRUE(eventually_near(W + W / 2, H / 2, 255, 0, 0)) << describe(pixel(W + W / 2, H / 2));
+    for (const bool frame : {false, true}) {
+        SCOPED_TRACE(frame ? "override-redirect frame" : "top-level window");
+        GameWindow game(W, 0, W, H, 0x0000ff, frame);  // mapped on top, nobody manages it
+        game.raise();
+        EXPECT_TRUE(eventually_near(W + W / 2, H / 2, 255, 0, 0)) << describe(pixel(W + W / 2, H / 2));
+    }
     EXPECT_TRUE(child->running());
 }
 

@@ -31,6 +31,33 @@ bool viewable(Display* dpy, Window window) {
            attributes.map_state == IsViewable;
 }
 
+bool has_wm_state(Display* dpy, Window window, Atom wm_state) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(dpy, window, wm_state, 0, 0, False, AnyPropertyType, &type,
+                                          &format, &count, &remaining, &data) == Success &&
+                       type != None;
+    if (data != nullptr) XFree(data);
+    return found;
+}
+
+// Whether the window is, or directly frames, a client that a window manager
+// manages (WM_STATE, which window managers set on their clients). Some
+// window managers (i3) make their frames override-redirect.
+bool frames_a_client(Display* dpy, Window window, Atom wm_state) {
+    if (has_wm_state(dpy, window, wm_state)) return true;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(dpy, window, &root, &parent, &children, &count)) return false;
+    bool found = false;
+    for (unsigned int i = 0; i < count && !found; ++i) found = has_wm_state(dpy, children[i], wm_state);
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
 }  // namespace
 
 void prepare_overlay_window(const NativeWindow& w, const Rect& rect) {
@@ -118,13 +145,15 @@ void focus_overlay_window(const NativeWindow& w) {
 struct OverlayStacking::State {
     Display* dpy = nullptr;
     Window root = 0, window = 0;
+    Atom wm_state = None;
     int stop_fd = -1;
     std::thread thread;
 
     // Restacks the overlay directly above the highest viewable managed
-    // window that is above it. Override-redirect windows above it stay
-    // there: the system widget keeps itself on top, and other overlays do
-    // the same as this one, so nobody raises in turn for ever.
+    // window that is above it (a window that is not override-redirect, or
+    // one that frames a managed client). Other override-redirect windows
+    // above it stay there: the system widget keeps itself on top, and other
+    // overlays do the same as this one, so nobody raises in turn for ever.
     void keep_above() {
         Window root_return = 0, parent = 0;
         Window* children = nullptr;
@@ -142,7 +171,9 @@ struct OverlayStacking::State {
             // A window gone meanwhile gives BadWindow, which the process's
             // handler counts and ignores.
             if (XGetWindowAttributes(dpy, children[i], &a) == 0) continue;
-            if (a.map_state == IsViewable && !a.override_redirect) highest_managed = children[i];
+            if (a.map_state == IsViewable &&
+                (!a.override_redirect || frames_a_client(dpy, children[i], wm_state)))
+                highest_managed = children[i];
         }
         if (children != nullptr) XFree(children);
         if (!seen_self || highest_managed == 0) return;
@@ -187,7 +218,8 @@ bool OverlayStacking::start(const NativeWindow& w) {
         XCloseDisplay(dpy);
         return false;
     }
-    state_ = new State{dpy, DefaultRootWindow(dpy), static_cast<Window>(w.window), stop_fd, {}};
+    state_ = new State{dpy, DefaultRootWindow(dpy), static_cast<Window>(w.window),
+                       XInternAtom(dpy, "WM_STATE", False), stop_fd, {}};
     XSelectInput(dpy, state_->root, SubstructureNotifyMask);
     XFlush(dpy);
     state_->thread = std::thread([s = state_] { s->run(); });
