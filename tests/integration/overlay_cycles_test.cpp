@@ -22,11 +22,17 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
+// The shared memory blocks this process made. Others come and go meanwhile:
+// tests running beside this one, and the removal of stale blocks at each
+// application start.
 std::set<std::string> shm_names() {
     std::set<std::string> names;
+    const std::string mark = "_" + std::to_string(::getpid()) + "_";
     std::error_code ec;
-    for (fs::directory_iterator it("/dev/shm", ec), end; !ec && it != end; it.increment(ec))
-        names.insert(it->path().filename().string());
+    for (fs::directory_iterator it("/dev/shm", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.find(mark) != std::string::npos) names.insert(name);
+    }
     return names;
 }
 
