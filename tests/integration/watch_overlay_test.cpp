@@ -115,6 +115,13 @@ public:
         XClassHint hint{const_cast<char*>("game"), const_cast<char*>("Game")};
         XSetClassHint(display_, window_, &hint);
         XStoreName(display_, window_, "game");
+        // On monitor 1, where the test puts it: without a position asked for
+        // by the user the window manager places it on its primary monitor.
+        XSizeHints hints{};
+        hints.flags = USPosition;
+        hints.x = 700;
+        hints.y = 40;
+        XSetWMNormalHints(display_, window_, &hints);
         XMapWindow(display_, window_);
         XSync(display_, False);
     }
@@ -262,14 +269,16 @@ TEST_F(WatchApp, FocusedOverlayIsNotTakenForAGame) {
     cover_monitors_0_and_2();
     ASSERT_TRUE(wait_until([] { return window_covers(MONITOR[0]); }, 10s)) << run("xwininfo -root -children");
     const auto children = overlay_children(app->pid());
-    // A click on the overlay of monitor 0 gives it the keyboard: a window
-    // exactly the size of its monitor.
+    // A click on the overlay of monitor 0 gives it the keyboard (no window
+    // manager makes it the active window): a window exactly the size of its
+    // monitor.
     std::string overlay;
     ASSERT_TRUE(wait_until([&] { return !(overlay = window_of(children[0].first)).empty(); }, 10s));
     run("xdotool mousemove 320 180 click 1");
-    ASSERT_TRUE(wait_until([&] { return focused_window() == overlay; }, 10s));
+    ASSERT_TRUE(wait_until([&] { return focused_window() == overlay; }, 10s)) << focused_window();
     // Two ticks later the same overlays still cover monitors 0 and 2; taken
-    // for a game, the overlay would have moved them onto 1 and 2.
+    // for a game, or taken for no window at all, the overlays would have
+    // moved or been started again.
     std::this_thread::sleep_for(3500ms);
     EXPECT_EQ(focused_window(), overlay);
     EXPECT_EQ(overlay_children(app->pid()), children) << log();
