@@ -7,6 +7,7 @@
 #include "platform/desktop.h"
 #include "platform/log.h"
 #include "platform/platform.h"
+#include "platform/shared_block.h"
 #include "platform/single_instance.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
     // only instance.
     platform::start_logging("orbalune", log_file_path(),
                             {.level = platform::log_level_from_environment()});
+    // Blocks of earlier runs that were killed before they could remove them.
+    if (const int stale = platform::remove_stale_blocks(); stale > 0)
+        platform::log_info("Removed " + std::to_string(stale) + " shared blocks left by ended processes");
     QApplication toolkit(argc, argv);
     QApplication::setApplicationName("Orbalune");
     OrbaluneApp app(true);

@@ -60,6 +60,8 @@ public:
     // Monitors in the order the system enumerates them.
     virtual std::vector<MonitorInfo> monitors() = 0;
     // The foreground window, or nullopt when there is none or a query failed.
+    // X11: the window manager's active window; without one, the window with
+    // the keyboard focus (an override-redirect overlay the user clicked).
     virtual std::optional<ForegroundWindow> foreground_window() = 0;
     // The window with this handle as it is now, or nullopt once it is gone
     // (or a query failed).

@@ -18,4 +18,10 @@ bool quit_signal_received();
 // silently losing its window. Safe from any thread.
 void request_quit();
 
+// For a process with nothing to clean up that the system does not (the
+// overlay child): such a request ends it at once, whatever it is doing.
+// Linux: the default action for SIGTERM, SIGINT and SIGHUP, unblocked.
+// Windows: nothing (the window's WM_CLOSE reaches its event loop).
+void end_on_quit_signals();
+
 }  // namespace orbalune::platform

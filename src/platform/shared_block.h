@@ -36,7 +36,19 @@ private:
     void* handle_ = nullptr;  // the Windows mapping handle
 };
 
-// A name unique to this process and purpose, valid for both systems.
+// A name unique to this process and purpose, valid for both systems:
+// orbalune_<purpose>_<creator's process id>_<random number>.
 std::string unique_block_name(const std::string& purpose);
+
+// The creator's process id in a name made by unique_block_name; nothing for
+// any other name.
+std::optional<long> block_creator(const std::string& name);
+
+// Removes the blocks (shared and control blocks alike) whose creator no
+// longer runs: a process killed before its destructors ran leaves them
+// behind. A block of a running process is never touched. Linux: the
+// orbalune_* entries of /dev/shm. Windows: nothing (a mapping ends with its
+// last handle). Returns how many were removed.
+int remove_stale_blocks();
 
 }  // namespace orbalune::platform

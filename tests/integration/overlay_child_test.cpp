@@ -18,6 +18,7 @@
 
 // After the test framework, whose names Xlib's macros would clash with.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace orbalune {
 namespace {
@@ -534,6 +535,166 @@ TEST_F(OverlayChild, EscapeEndsOnlyThatOverlay) {
     EXPECT_TRUE(near(pixel(2 * W + W / 2, H / 2), 0, 0, 255));
 }
 
+// A managed top-level window of the test's own, one colour from edge to edge:
+// the game the player has in front.
+class GameWindow {
+public:
+    // `frame`: an override-redirect window holding the client window, as a
+    // window manager's frame, the client marked as managed (WM_STATE).
+    GameWindow(int x, int y, int width, int height, unsigned long rgb, bool frame = false)
+        : dpy_(XOpenDisplay(nullptr)) {
+        if (dpy_ == nullptr) return;
+        XSetWindowAttributes attributes{};
+        attributes.background_pixel = rgb;  // TrueColor 24 bit on the test desktop
+        attributes.override_redirect = True;
+        Window parent = DefaultRootWindow(dpy_);
+        if (frame) {
+            parent = XCreateWindow(dpy_, parent, x, y, static_cast<unsigned>(width),
+                                   static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
+                                   CopyFromParent, CWBackPixel | CWOverrideRedirect, &attributes);
+            x = y = 0;
+        }
+        window_ = XCreateWindow(dpy_, parent, x, y, static_cast<unsigned>(width),
+                                static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
+                                CopyFromParent, CWBackPixel, &attributes);
+        if (frame) {
+            const Atom wm_state = XInternAtom(dpy_, "WM_STATE", False);
+            long normal[2] = {1, 0};  // NormalState, no icon
+            XChangeProperty(dpy_, window_, wm_state, wm_state, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(normal), 2);
+            XMapWindow(dpy_, parent);
+        }
+        XStoreName(dpy_, window_, "Game");
+        // Where the test puts it, not where the window manager would.
+        XSizeHints hints{};
+        hints.flags = USPosition | USSize;
+        hints.x = x;
+        hints.y = y;
+        hints.width = width;
+        hints.height = height;
+        XSetWMNormalHints(dpy_, window_, &hints);
+        XSelectInput(dpy_, window_, KeyPressMask);
+        XMapWindow(dpy_, window_);
+        XSync(dpy_, False);
+    }
+    ~GameWindow() {
+        if (dpy_ != nullptr) XCloseDisplay(dpy_);
+    }
+    unsigned long id() const { return window_; }
+    // To the very top of the stack (the frame, if any), as a window manager
+    // can raise a frame.
+    void raise() const {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        XQueryTree(dpy_, window_, &root, &parent, &children, &count);
+        if (children != nullptr) XFree(children);
+        XRaiseWindow(dpy_, parent != root && parent != 0 ? parent : window_);
+        XSync(dpy_, False);
+    }
+    // Whether a key press reaches the window within `limit`.
+    bool key_arrives(std::chrono::milliseconds limit) const {
+        return testing::wait_until(
+            [&] {
+                XEvent event;
+                return XCheckTypedWindowEvent(dpy_, window_, KeyPress, &event) != 0;
+            },
+            limit);
+    }
+    // Brought to the front through the window manager, as a player would.
+    void activate() const { testing::run("xdotool windowactivate --sync " + std::to_string(window_) + " 2>/dev/null"); }
+
+private:
+    Display* dpy_;
+    Window window_ = 0;
+};
+
+unsigned long focused_window() {
+    return std::strtoul(testing::run("xdotool getwindowfocus 2>/dev/null").c_str(), nullptr, 10);
+}
+
+// The overlay window is nobody's to manage: override-redirect, never asking
+// for the keyboard, exactly on its monitor, above a game brought to the
+// front again, and the game keeps the keyboard until the user clicks the
+// overlay; then Escape reaches it.
+TEST_F(OverlayChild, OverlayStaysAboveTheGameWhichKeepsTheKeyboard) {
+    // On the overlay's monitor, where the window manager keeps it.
+    GameWindow game(W, 0, W, H, 0x0000ff);
+    // Asked again until the window manager has taken the window on.
+    ASSERT_TRUE(testing::wait_until([&] { game.activate(); return focused_window() == game.id(); }, 10s));
+    ASSERT_TRUE(eventually_near(W + W / 2, H / 2, 0, 0, 255));
+
+    OverlayStartValues v = values(1, "static_color");
+    v.accent_color = "#ff0000";
+    auto child = start(v);
+    ASSERT_TRUE(eventually_near(W + W / 2, H / 2, 255, 0, 0, 20s)) << describe(pixel(W + W / 2, H / 2));
+    const unsigned long id = window_of(child->pid());
+    ASSERT_NE(id, 0u);
+    const std::string info = testing::run("xwininfo -id " + std::to_string(id));
+    for (const char* line : {"Absolute upper-left X:  640\n", "Absolute upper-left Y:  0\n", "Width: 640\n",
+                             "Height: 360\n", "Override Redirect State: yes\n"})
+        EXPECT_NE(info.find(line), std::string::npos) << line << info;
+    const std::string hints = testing::run("xprop -id " + std::to_string(id) + " WM_HINTS");
+    EXPECT_NE(hints.find("accepts input or input focus: False"), std::string::npos) << hints;
+    EXPECT_EQ(focused_window(), game.id());
+
+    // The game to the front again through the window manager: the overlay
+    // stays above it.
+    game.activate();
+    EXPECT_TRUE(eventually_near(W + W / 2, H / 2, 255, 0, 0)) << describe(pixel(W + W / 2, H / 2));
+    EXPECT_EQ(focused_window(), game.id());
+    // A key typed now is the game's, not the overlay's.
+    testing::run("xdotool key Escape");
+    EXPECT_TRUE(game.key_arrives(5s));
+    EXPECT_TRUE(child->running());
+
+    testing::run("xdotool mousemove " + std::to_string(W + 100) + " 100 click 1");
+    ASSERT_TRUE(testing::wait_until([&] { return focused_window() == id; }, 5s)) << focused_window();
+    testing::run("xdotool key Escape");
+    const auto code = child->wait(5s);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 0);
+}
+
+// SIGTERM ends a child at every stage, at once: while it starts, in its fade
+// (which a queued quit request would wait out), drawing an effect, and asleep
+// on a still picture.
+TEST_F(OverlayChild, SigtermEndsTheChildAtAnyStage) {
+    write_text(shader_dir() / "test_red.glsl",
+               "#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n");
+    enum class When { at_start, window_shown, drawn };
+    struct Case {
+        const char* name;
+        const char* mode;
+        int transition_ms;
+        When when;
+    };
+    const Case cases[] = {
+        {"starting", "static_color", 0, When::at_start},
+        {"fading in", "static_color", 20000, When::window_shown},
+        {"effect fading in", "test_red", 20000, When::window_shown},
+        {"drawing an effect", "test_red", 0, When::drawn},
+        {"asleep on a still picture", "static_color", 0, When::drawn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OverlayStartValues v = values(1, c.mode);
+        v.accent_color = "#ff0000";
+        v.transition_ms = c.transition_ms;
+        auto child = start(v, "sigterm");
+        if (c.when == When::window_shown) {
+            ASSERT_NE(window_of(child->pid()), 0u);
+        } else if (c.when == When::drawn) {
+            ASSERT_TRUE(eventually_near(W + W / 2, H / 2, 255, 0, 0, 15s));
+        }
+        child->kill_now(SIGTERM);
+        const auto code = child->wait(2s);
+        ASSERT_TRUE(code.has_value()) << "still running";
+        EXPECT_EQ(*code, -SIGTERM);
+        ASSERT_TRUE(eventually_near(W + W / 2, H / 2, 0, 255, 0));
+    }
+}
+
 TEST_F(OverlayChild, ChildEndsWithItsParentEvenWhenTheParentIsKilled) {
     OverlayStartValues v = values(1, "solid_black");
     // A shell in between: the child's parent, killed without warning.
@@ -627,6 +788,88 @@ TEST_F(OverlayChildComposited, OpacityChangesReachARunningOverlay) {
         child->wait(2s);
         ASSERT_TRUE(eventually_near(W / 2, H / 2, desktop.r, desktop.g, desktop.b));
     }
+}
+
+// No window manager but a stub that holds the root window's redirect and
+// answers no map request: the overlay shows all the same, without asking it.
+class OverlayChildUnderAStubWindowManager : public OverlayChild {
+protected:
+    static void SetUpTestSuite() {
+        desktop_ = new testing::TestDesktop(testing::DesktopOptions{.monitors = 2, .wm = "none"});
+        testing::run("xsetroot -solid '#00ff00'");
+    }
+};
+
+int x_errors = 0;
+int count_error(Display*, XErrorEvent*) {
+    ++x_errors;
+    return 0;
+}
+
+TEST_F(OverlayChildUnderAStubWindowManager, OverlayShowsWhileTheStubIgnoresMapRequests) {
+    write_text(shader_dir() / "test_red.glsl",
+               "#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n");
+    Display* stub = XOpenDisplay(nullptr);
+    ASSERT_NE(stub, nullptr);
+    XSetErrorHandler(count_error);
+    XSelectInput(stub, DefaultRootWindow(stub), SubstructureRedirectMask);
+    XSync(stub, False);
+    ASSERT_EQ(x_errors, 0) << "another client holds the redirect";
+    // A window of another client that asks the window manager, as the
+    // overlay did before: it stays unmapped, so the stub is working.
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    const Window asking = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 50, 50, 0, 0, 0);
+    XMapWindow(other, asking);
+    XSync(other, False);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(other, asking, &attributes);
+    EXPECT_EQ(attributes.map_state, IsUnmapped);
+
+    for (const char* mode : {"static_color", "test_red"}) {
+        SCOPED_TRACE(mode);
+        auto control = platform::ControlBlock::create(platform::unique_block_name("overlay-test-control"), 1.0f);
+        ASSERT_TRUE(control);
+        OverlayStartValues v = values(1, mode);
+        v.accent_color = "#ff0000";
+        v.control_block = control->name();
+        auto child = start(v, "stub");
+        EXPECT_TRUE(eventually_near(W + W / 2, H / 2, 255, 0, 0, 15s)) << describe(pixel(W + W / 2, H / 2));
+        const unsigned long id = window_of(child->pid());
+        ASSERT_NE(id, 0u);
+        // Shown without a map request, and without taking the keyboard.
+        XSync(stub, False);
+        XEvent event;
+        bool asked = false;
+        while (XCheckTypedEvent(stub, MapRequest, &event)) asked = asked || event.xmaprequest.window == id;
+        EXPECT_FALSE(asked);
+        EXPECT_NE(focused_window(), id);
+        EXPECT_FALSE(control->take_report().has_value());
+        EXPECT_TRUE(child->running());
+        child->kill_now();
+        child->wait(2s);
+        ASSERT_TRUE(eventually_near(W + W / 2, H / 2, 0, 255, 0));
+    }
+    XCloseDisplay(other);
+    XCloseDisplay(stub);
+    XSetErrorHandler(nullptr);
+
+    // The stub has gone. A window that a window manager would manage, put
+    // above a running overlay (as window managers that raise to the very top
+    // do with the game's frame), has the overlay above it again at once: a
+    // plain top-level window, and an override-redirect frame around a client
+    // (as i3 makes them).
+    OverlayStartValues v = values(1, "static_color");
+    v.accent_color = "#ff0000";
+    auto child = start(v, "stub");
+    ASSERT_TRUE(eventually_near(W + W / 2, H / 2, 255, 0, 0, 15s)) << describe(pixel(W + W / 2, H / 2));
+    for (const bool frame : {false, true}) {
+        SCOPED_TRACE(frame ? "override-redirect frame" : "top-level window");
+        GameWindow game(W, 0, W, H, 0x0000ff, frame);  // mapped on top, nobody manages it
+        game.raise();
+        EXPECT_TRUE(eventually_near(W + W / 2, H / 2, 255, 0, 0)) << describe(pixel(W + W / 2, H / 2));
+    }
+    EXPECT_TRUE(child->running());
 }
 
 }  // namespace

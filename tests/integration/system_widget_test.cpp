@@ -180,8 +180,27 @@ TEST(SystemWidgetDesktop, StaysAboveAFullscreenWindowAndAnOverlayStartedLater) {
     const QPoint spot = QPoint(640 + 14, 14) + QPoint(30, 40);
     ASSERT_TRUE(pump_until([&] { return panel_shown_at(spot); }, 5s));
 
-    // A red overlay (an always-on-top window of the overlay child) mapped on
-    // the widget's monitor after the widget.
+    auto shows = [](int x, int y, auto&& is) {
+        return wait_until(
+            [&] {
+                const auto p = screen_pixel(x, y);
+                return p.has_value() && is(*p);
+            },
+            10s);
+    };
+    // A white "game" on the widget's monitor, activated and made fullscreen:
+    // it covers the monitor, and not the widget.
+    ClickTarget game(700, 60, 300, 200);
+    ASSERT_TRUE(wait_until([] { return run("wmctrl -l").find("below") != std::string::npos; }, 10s));
+    run("wmctrl -a below; wmctrl -r below -b add,fullscreen");
+    ASSERT_TRUE(shows(1279, 359, [](const Rgb& p) { return p.r + p.g + p.b > 700; }))
+        << "the game is not fullscreen";
+    EXPECT_TRUE(pump_until([&] { return panel_shown_at(spot); }, 5s))
+        << "the fullscreen window covers the widget";
+
+    // A red overlay (kept above every managed window) mapped on the
+    // widget's monitor after the widget: above the game, below the widget,
+    // also once the game is brought to the front again.
     OverlayStartValues values;
     values.monitor = {640, 0, 640, 360};
     values.mode = "static_color";
@@ -191,27 +210,12 @@ TEST(SystemWidgetDesktop, StaysAboveAFullscreenWindowAndAnOverlayStartedLater) {
     TempDir appdata;
     Process overlay({overlay_executable().string(), OVERLAY_CHILD_SWITCH, start_values_to_json(values).dump()},
                     {"APPDATA=" + appdata.path().string()}, appdata.path() / "overlay.log");
-    auto shows = [](int x, int y, auto&& is) {
-        return wait_until(
-            [&] {
-                const auto p = screen_pixel(x, y);
-                return p.has_value() && is(*p);
-            },
-            10s);
-    };
-    ASSERT_TRUE(shows(640 + 400, 300, [](const Rgb& p) { return p.r > 200 && p.g < 60; }))
-        << "no overlay on the monitor";
+    const auto red = [](const Rgb& p) { return p.r > 200 && p.g < 60; };
+    ASSERT_TRUE(shows(640 + 400, 300, red)) << "no overlay on the monitor";
     EXPECT_TRUE(pump_until([&] { return panel_shown_at(spot); }, 5s)) << "the overlay covers the widget";
-
-    // A white "game" on the widget's monitor, activated and made fullscreen:
-    // it covers the overlay, and not the widget.
-    ClickTarget game(700, 60, 300, 200);
-    ASSERT_TRUE(wait_until([] { return run("wmctrl -l").find("below") != std::string::npos; }, 10s));
-    run("wmctrl -a below; wmctrl -r below -b add,fullscreen");
-    ASSERT_TRUE(shows(1279, 359, [](const Rgb& p) { return p.r + p.g + p.b > 700; }))
-        << "the game is not fullscreen above the overlay";
-    EXPECT_TRUE(pump_until([&] { return panel_shown_at(spot); }, 5s))
-        << "the fullscreen window covers the widget";
+    run("wmctrl -a below");
+    EXPECT_TRUE(shows(1279, 359, red)) << "the game came above the overlay";
+    EXPECT_TRUE(pump_until([&] { return panel_shown_at(spot); }, 5s)) << "the overlay covers the widget";
 
     // Move mode keeps it on top too.
     widget.set_edit_mode(true);

@@ -70,16 +70,16 @@ std::vector<std::string> shared_blocks_of(pid_t app) {
     return out;
 }
 
-// Top-level windows (wmctrl) whose rectangle is exactly `r`.
+// Overlay windows (override-redirect: no window manager lists them) whose
+// rectangle is exactly `r`.
 bool window_covers(const Rect& r) {
-    std::istringstream lines(run("wmctrl -l -G 2>/dev/null"));
+    std::istringstream lines(run("xwininfo -root -children 2>/dev/null"));
+    const std::string geometry = std::to_string(r.width) + "x" + std::to_string(r.height) + "+" +
+                                 std::to_string(r.x) + "+" + std::to_string(r.y) + " ";
     std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream f(line);
-        std::string id, desktop;
-        Rect g;
-        if (f >> id >> desktop >> g.x >> g.y >> g.width >> g.height && g == r) return true;
-    }
+    while (std::getline(lines, line))
+        if (line.find("\"Orbalune Overlay\"") != std::string::npos && line.find(geometry) != std::string::npos)
+            return true;
     return false;
 }
 
@@ -90,19 +90,19 @@ std::string active_window() {
     return id;
 }
 
-// The decimal id of the top-level window owned by process `pid` (wmctrl's
-// pid column comes from _NET_WM_PID), or "".
+// The decimal id of the overlay window of process `pid` (_NET_WM_PID), or "".
 std::string window_of(pid_t pid) {
-    std::istringstream lines(run("wmctrl -l -p 2>/dev/null"));
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream f(line);
-        std::string id, desktop;
-        long owner = 0;
-        if (f >> id >> desktop >> owner && owner == pid)
-            return std::to_string(std::stoul(id, nullptr, 16));
-    }
-    return {};
+    std::string id = run("xdotool search --all --pid " + std::to_string(pid) +
+                         " --name 'Orbalune Overlay' 2>/dev/null | head -1");
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+    return id;
+}
+
+// The decimal id of the window with the keyboard focus.
+std::string focused_window() {
+    std::string id = run("xdotool getwindowfocus 2>/dev/null");
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+    return id;
 }
 
 // A plain X window standing in for a game.
@@ -228,7 +228,7 @@ TEST_F(WatchApp, FullscreenBringsOverlaysOnTheOtherMonitorsAndLeavingRemovesThem
     // The children's windows cover exactly their monitors, in colour; the
     // game's monitor is left alone.
     EXPECT_TRUE(wait_until([] { return window_covers(MONITOR[0]) && window_covers(MONITOR[2]); }, 10s))
-        << run("wmctrl -l -G") << log();
+        << run("xwininfo -root -children") << log();
     EXPECT_TRUE(wait_until(
         [] {
             const auto left = screen_pixel(320, 180), right = screen_pixel(1600, 180);
@@ -274,19 +274,20 @@ TEST_F(WatchApp, FirstRunModeIsQuietBlack) {
 
 TEST_F(WatchApp, FocusedOverlayIsNotTakenForAGame) {
     cover_monitors_0_and_2();
-    ASSERT_TRUE(wait_until([] { return window_covers(MONITOR[0]); }, 10s)) << run("wmctrl -l -G");
+    ASSERT_TRUE(wait_until([] { return window_covers(MONITOR[0]); }, 10s)) << run("xwininfo -root -children");
     const auto children = overlay_children(app->pid());
-    // A click on the overlay of monitor 0 makes it the active window: a
-    // window exactly the size of its monitor.
+    // A click on the overlay of monitor 0 gives it the keyboard (no window
+    // manager makes it the active window): a window exactly the size of its
+    // monitor.
     std::string overlay;
-    ASSERT_TRUE(wait_until([&] { return !(overlay = window_of(children[0].first)).empty(); }, 10s))
-        << run("wmctrl -l -p");
-    run("wmctrl -i -a " + overlay);
-    ASSERT_TRUE(wait_until([&] { return active_window() == overlay; }, 10s));
+    ASSERT_TRUE(wait_until([&] { return !(overlay = window_of(children[0].first)).empty(); }, 10s));
+    run("xdotool mousemove 320 180 click 1");
+    ASSERT_TRUE(wait_until([&] { return focused_window() == overlay; }, 10s)) << focused_window();
     // Two ticks later the same overlays still cover monitors 0 and 2; taken
-    // for a game, the overlay would have moved them onto 1 and 2.
+    // for a game, or taken for no window at all, the overlays would have
+    // moved or been started again.
     std::this_thread::sleep_for(3500ms);
-    EXPECT_EQ(active_window(), overlay);
+    EXPECT_EQ(focused_window(), overlay);
     EXPECT_EQ(overlay_children(app->pid()), children) << log();
 }
 

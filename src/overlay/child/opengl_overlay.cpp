@@ -61,7 +61,18 @@ AudioLevels read_audio(const platform::SharedBlock& block) {
     return {block.read(0), block.read(1), block.read(2), block.read(3)};
 }
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int CONTROL_POLL_MS = 250;
+// The shortest blend of the effect's first frames into the black.
+constexpr auto BLEND_IN = std::chrono::milliseconds(250);
+
+// Black at a given strength, drawn over the effect while it blends in.
+constexpr const char* COVER_FRAGMENT_SHADER =
+    "#version 330 core\n"
+    "uniform float uCover;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = vec4(0.0, 0.0, 0.0, uCover); }\n";
 constexpr int EASE_FRAME_MS = 16;
 
 void end_window(SDL_GLContext context, SDL_Window* window) {
@@ -119,16 +130,26 @@ int run_opengl_overlay(const OverlayStartValues& v) {
     // The vertical sync request; a driver that refuses keeps its default.
     SDL_GL_SetSwapInterval(v.vsync ? 1 : 0);
 
-    const platform::NativeWindow native = show_overlay_window(window, v.monitor);
+    const int alpha = final_alpha(v.opacity);
+    ChildControl control(v, alpha);
+    platform::OverlayStacking stacking;
+    const platform::NativeWindow native = show_overlay_window(window, v.monitor, control, stacking);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
-    const int alpha = final_alpha(v.opacity);
-    fade_transition(native, 0, alpha, v.transition_ms);
+    // The fade to black runs beside the effect's build, which can take a
+    // few tenths of a second; the effect then blends in over the black.
+    const FadePlan plan = fade_plan(0, alpha, v.transition_ms);
+    const Clock::time_point fade_end = Clock::now() + std::chrono::milliseconds(std::max(0, v.transition_ms));
+    platform::OverlayFade fade;
+    fade.start(native, plan.alphas, plan.step_ms);
+    const GlProgramResult cover = build_gl_program(OVERLAY_VERTEX_SHADER, COVER_FRAGMENT_SHADER);
+    const GLint cover_amount = cover.program != 0 ? glGetUniformLocation(cover.program, "uCover") : -1;
 
-    ChildControl control(v, alpha);
     const auto fall_back = [&](const std::string& line, const std::string& reason) {
+        fade.wait();
+        if (cover.program != 0) glDeleteProgram(cover.program);
         control.report(line, reason);
         return run_black(context, window, native, control, width, height, v.transition_ms);
     };
@@ -209,9 +230,20 @@ int run_opengl_overlay(const OverlayStartValues& v) {
     FrameLimiter limiter(v.fps);
     double dt = 0.0, t = 0.0;
     GLint frame_number = 0;
+    bool faded = false;
+    // From the end of the first frame (the driver finishes building the
+    // program on its first draw) the black cover thins out over the rest of
+    // the fade, and never quicker than BLEND_IN.
+    std::optional<Clock::time_point> blend_start;
+    Clock::time_point blend_end{};
+    bool blending = cover.program != 0;
     for (bool running = true; running;) {
         running = !take_events_until_quit();
-        control.follow_opacity(native);
+        if (!faded && Clock::now() >= fade_end) {
+            fade.wait();
+            faded = true;
+        }
+        if (faded) control.follow_opacity(native);
         if (const auto changed = control.take_tuning()) tuning = *changed;
         const double s = tuning.audio_react_strength;
         const bool post_pass = want_post_pass();
@@ -279,7 +311,31 @@ int run_opengl_overlay(const OverlayStartValues& v) {
                               GL_COLOR_BUFFER_BIT, GL_LINEAR);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
+        if (blending) {
+            const auto now = Clock::now();
+            const double shown =
+                blend_start ? std::chrono::duration<double>(now - *blend_start) /
+                                  std::chrono::duration<double>(blend_end - *blend_start)
+                            : 0.0;
+            if (shown >= 1.0) {
+                blending = false;
+            } else {
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                glViewport(0, 0, width, height);
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glUseProgram(cover.program);
+                glUniform1f(cover_amount, static_cast<float>(1.0 - std::max(0.0, shown)));
+                glBindVertexArray(vao);
+                glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+                glDisable(GL_BLEND);
+            }
+        }
         SDL_GL_SwapWindow(window);
+        if (!blend_start) {
+            blend_start = Clock::now();
+            blend_end = *blend_start + std::max<Clock::duration>(fade_end - *blend_start, BLEND_IN);
+        }
         if (frame_log.is_open()) {
             frame_log << std::chrono::duration_cast<std::chrono::microseconds>(
                              std::chrono::steady_clock::now().time_since_epoch())
@@ -290,7 +346,9 @@ int run_opengl_overlay(const OverlayStartValues& v) {
         dt = limiter.tick();
     }
 
+    fade.wait();
     fade_transition(native, control.alpha(), 0, v.transition_ms);
+    if (cover.program != 0) glDeleteProgram(cover.program);
     if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
     if (texture != 0) glDeleteTextures(1, &texture);
     if (post_program != 0) glDeleteProgram(post_program);
@@ -298,6 +356,7 @@ int run_opengl_overlay(const OverlayStartValues& v) {
     glDeleteVertexArrays(1, &vao);
     glDeleteProgram(effect.program);
     SDL_GL_DeleteContext(context);
+    stacking.stop();
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;

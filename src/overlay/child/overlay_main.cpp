@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/process_guard.h"
 #include "platform/program_arguments.h"
+#include "platform/quit_signal.h"
 
 int main(int argc, char** argv) {
     using namespace orbalune;
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     // and the application's log file records it.
     platform::start_logging("orbalune-overlay", {}, {.level = platform::log_level_from_environment()});
     platform::initialise();
+    platform::end_on_quit_signals();
     platform::tie_to_parent();
     const Json document = Json::parse(arguments[2], nullptr, false);
     try {

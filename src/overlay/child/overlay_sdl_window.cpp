@@ -22,6 +22,10 @@ SDL_Window* create_overlay_window(const Monitor& m, Uint32 flags) {
     // Shown without taking the foreground from the game (which, in
     // exclusive fullscreen, would minimise); a click still focuses it.
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
+    // SIGTERM and SIGINT keep their default action and end the child at
+    // once, at any stage; SDL's handlers would only queue a quit event that
+    // a blocked or fading child does not read.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         platform::log_error(std::string("Overlay window failed: ") + SDL_GetError());
         return nullptr;
@@ -38,10 +42,28 @@ SDL_Window* create_overlay_window(const Monitor& m, Uint32 flags) {
     return window;
 }
 
-platform::NativeWindow show_overlay_window(SDL_Window* window, const Monitor& m) {
+platform::NativeWindow show_overlay_window(SDL_Window* window, const Monitor& m,
+                                           ChildControl& control,
+                                           platform::OverlayStacking& stacking) {
     const platform::NativeWindow native = platform::native_window(window);
-    platform::prepare_overlay_window(native, {m.x, m.y, m.width, m.height});
-    SDL_ShowWindow(window);
+    const platform::Rect wanted{m.x, m.y, std::max(1, m.width), std::max(1, m.height)};
+    platform::prepare_overlay_window(native, wanted);
+    for (bool told = false; !platform::map_overlay_window(native, MAP_LIMIT_MS);) {
+        if (!told) control.report(std::string("Overlay not shown: ") + NOT_SHOWN_REASON, NOT_SHOWN_REASON);
+        told = true;
+    }
+    if (platform::toolkit_shows_overlay()) SDL_ShowWindow(window);
+    stacking.start(native);
+    const platform::Rect real = platform::overlay_window_rect(native);
+    if (real != wanted) {
+        const auto text = [](const platform::Rect& r) {
+            return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" +
+                   std::to_string(r.x) + "+" + std::to_string(r.y);
+        };
+        const std::string reason = "the overlay window is at " + text(real) +
+                                   " instead of its monitor's " + text(wanted);
+        control.report("Overlay misplaced: " + reason, reason);
+    }
     return native;
 }
 
@@ -61,7 +83,14 @@ void fade_transition(const platform::NativeWindow& window, int start_alpha, int 
 
 namespace {
 
+// A press on the overlay is deliberate: from then on it takes the keys.
+void focus_on_click(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+        platform::focus_overlay_window(platform::native_window(SDL_GetWindowFromID(event.button.windowID)));
+}
+
 void note(const SDL_Event& event, WaitedEvents& seen) {
+    focus_on_click(event);
     if (event.type == SDL_QUIT) seen.quit = true;
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) seen.quit = true;
     if (event.type == SDL_WINDOWEVENT) {
@@ -94,6 +123,7 @@ bool take_events_until_quit() {
     bool quit = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        focus_on_click(event);
         if (event.type == SDL_QUIT) quit = true;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) quit = true;
     }

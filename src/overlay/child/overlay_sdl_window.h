@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "detect/fullscreen_detector.h"
+#include "overlay/child/child_control.h"
 #include "platform/overlay_window.h"
 
 namespace orbalune {
@@ -16,9 +17,19 @@ inline constexpr const char* OVERLAY_CAPTION = "Orbalune Overlay";
 // a line on standard output, when SDL refuses.
 SDL_Window* create_overlay_window(const Monitor& monitor, Uint32 flags);
 
+// How long a map may take before the child says the overlay is not shown.
+inline constexpr int MAP_LIMIT_MS = 2000;
+inline constexpr const char* NOT_SHOWN_REASON = "the window manager did not show the overlay";
+
 // Makes the window an overlay (topmost, no taskbar entry, alpha 0, capture
-// exclusion where there is one) and shows it without activating it.
-platform::NativeWindow show_overlay_window(SDL_Window* window, const Monitor& monitor);
+// exclusion where there is one), shows it without activating it and starts
+// `stacking` on it. Never waits on the window system without a limit: when
+// the window is not on screen within MAP_LIMIT_MS it reports
+// NOT_SHOWN_REASON through `control` once and keeps asking. A window that is
+// not where its monitor is, once shown, is reported too.
+platform::NativeWindow show_overlay_window(SDL_Window* window, const Monitor& monitor,
+                                           ChildControl& control,
+                                           platform::OverlayStacking& stacking);
 
 // Steps the window's alpha from start to end over duration_ms; blocks, and
 // handles no events meanwhile.
@@ -26,6 +37,8 @@ void fade_transition(const platform::NativeWindow& window, int start_alpha, int 
                      int duration_ms);
 
 // Whether a quit request or an Escape key press is among the pending events.
+// A mouse press on an overlay gives it the keyboard focus (here and in
+// wait_for_events), so that Escape reaches an overlay the user clicked.
 bool take_events_until_quit();
 
 struct WaitedEvents {

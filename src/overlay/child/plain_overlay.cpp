@@ -43,7 +43,10 @@ int run_plain_overlay(const OverlayStartValues& v) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = create_overlay_window(v.monitor, 0);
     if (window == nullptr) return 1;
-    const platform::NativeWindow native = show_overlay_window(window, v.monitor);
+    const int alpha = final_alpha(v.opacity);
+    ChildControl control(v, alpha);
+    platform::OverlayStacking stacking;
+    const platform::NativeWindow native = show_overlay_window(window, v.monitor, control, stacking);
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) {
         platform::log_error(std::string("Overlay window failed: ") + SDL_GetError());
@@ -54,10 +57,8 @@ int run_plain_overlay(const OverlayStartValues& v) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     SDL_UpdateWindowSurface(window);
 
-    const int alpha = final_alpha(v.opacity);
     fade_transition(native, 0, alpha, v.transition_ms);
 
-    ChildControl control(v, alpha);
     // The default mode of a new settings file names no effect on purpose: it
     // is plain black, not a failure. Any other unknown name is reported.
     if (!is_legacy_mode(v.mode) && v.mode != DEFAULT_MODE)
@@ -121,6 +122,7 @@ int run_plain_overlay(const OverlayStartValues& v) {
     animation.reset();
     if (TTF_WasInit()) TTF_Quit();
     IMG_Quit();
+    stacking.stop();
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;

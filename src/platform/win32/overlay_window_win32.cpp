@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/log.h"
 #include "platform/overlay_window.h"
@@ -79,5 +81,39 @@ void set_overlay_alpha(const NativeWindow& w, int alpha) {
     if (hwnd == nullptr) return;
     SetLayeredWindowAttributes(hwnd, 0, static_cast<BYTE>(std::clamp(alpha, 0, 255)), LWA_ALPHA);
 }
+
+bool map_overlay_window(const NativeWindow& w, int) { return hwnd_of(w) != nullptr; }
+
+bool toolkit_shows_overlay() { return true; }
+
+Rect overlay_window_rect(const NativeWindow& w) {
+    RECT r{};
+    if (hwnd_of(w) == nullptr || !GetWindowRect(hwnd_of(w), &r)) return {};
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void focus_overlay_window(const NativeWindow&) {}
+
+// HWND_TOPMOST keeps the overlay above normal windows without help.
+struct OverlayStacking::State {};
+OverlayStacking::~OverlayStacking() { stop(); }
+bool OverlayStacking::start(const NativeWindow& w) { return hwnd_of(w) != nullptr; }
+void OverlayStacking::stop() {}
+
+// The fade runs where it is asked for, as it always has here.
+struct OverlayFade::State {};
+OverlayFade::~OverlayFade() { wait(); }
+void OverlayFade::start(const NativeWindow& w, std::vector<int> alphas, double step_ms) {
+    const auto begin = std::chrono::steady_clock::now();
+    const std::chrono::duration<double, std::milli> step(step_ms);
+    for (size_t i = 0; i < alphas.size(); ++i) {
+        set_overlay_alpha(w, alphas[i]);
+        if (step_ms > 0)
+            std::this_thread::sleep_until(
+                begin + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            step * static_cast<double>(i + 1)));
+    }
+}
+void OverlayFade::wait() {}
 
 }  // namespace orbalune::platform

@@ -48,4 +48,6 @@ bool quit_signal_received() { return quit_requested; }
 
 void request_quit() { quit_requested = true; }
 
+void end_on_quit_signals() {}
+
 }  // namespace orbalune::platform

@@ -44,4 +44,6 @@ std::string unique_block_name(const std::string& purpose) {
            std::to_string(rd());
 }
 
+int remove_stale_blocks() { return 0; }
+
 }  // namespace orbalune::platform

@@ -85,8 +85,14 @@ public:
         std::lock_guard lock(mutex_);
         if (dpy_ == nullptr) return std::nullopt;
         const auto active = read_longs(dpy_, root_, net_active_window_, XA_WINDOW);
-        if (active.empty() || active[0] == 0) return std::nullopt;
-        return describe(active[0]);
+        if (!active.empty() && active[0] != 0) return describe(active[0]);
+        // No active window for the window manager: the keyboard is with a
+        // window it does not manage (an overlay the user clicked), or nowhere.
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(dpy_, &focus, &revert);
+        if (focus == None || focus == PointerRoot || focus == root_) return std::nullopt;
+        return describe(focus);
     }
 
     std::optional<ForegroundWindow> window(std::uintptr_t handle) override {

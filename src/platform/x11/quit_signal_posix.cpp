@@ -25,4 +25,17 @@ bool quit_signal_received() { return received != 0; }
 
 void request_quit() { received = 1; }
 
+void end_on_quit_signals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(s, &action, nullptr);
+        sigaddset(&signals, s);
+    }
+    sigprocmask(SIG_UNBLOCK, &signals, nullptr);
+}
+
 }  // namespace orbalune::platform

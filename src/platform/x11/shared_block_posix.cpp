@@ -1,8 +1,11 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <random>
 
 #include "platform/shared_block.h"
@@ -57,6 +60,24 @@ SharedBlock::~SharedBlock() {
 std::string unique_block_name(const std::string& purpose) {
     std::random_device rd;
     return "orbalune_" + purpose + "_" + std::to_string(::getpid()) + "_" + std::to_string(rd());
+}
+
+int remove_stale_blocks() {
+    DIR* folder = ::opendir("/dev/shm");
+    if (folder == nullptr) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name.rfind("orbalune_", 0) != 0) continue;
+        const auto creator = block_creator(name);
+        if (!creator) continue;
+        // EPERM: the process exists (another user's); only "no such
+        // process" means the creator has gone.
+        if (::kill(static_cast<pid_t>(*creator), 0) == 0 || errno != ESRCH) continue;
+        if (::shm_unlink(("/" + name).c_str()) == 0) ++removed;
+    }
+    ::closedir(folder);
+    return removed;
 }
 
 }  // namespace orbalune::platform
