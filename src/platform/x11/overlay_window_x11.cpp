@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "platform/overlay_window.h"
@@ -16,10 +18,43 @@ namespace {
 
 Display* display_of(const NativeWindow& w) { return static_cast<Display*>(w.display); }
 
+// Mutter draws a shadow around every opaque override-redirect window (it
+// reads no frame extents for them), which would darken the edges of the
+// game's monitor next door; a window below full opacity gets none. Under
+// mutter full opacity is therefore told as 254/255, which no eye can tell.
+std::atomic<bool> g_shadowing_compositor{false};
+
+bool window_manager_shadows_unmanaged_windows(Display* dpy) {
+    const Window root = DefaultRootWindow(dpy);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window check = 0;
+    if (XGetWindowProperty(dpy, root, XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
+                           False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+        if (format == 32 && count == 1) check = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+        XFree(data);
+    }
+    if (check == 0) return false;
+    data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(dpy, check, XInternAtom(dpy, "_NET_WM_NAME", False), 0, 64, False,
+                           XInternAtom(dpy, "UTF8_STRING", False), &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        if (format == 8) name.assign(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+    }
+    return name == "Mutter" || name.starts_with("GNOME Shell");
+}
+
 void set_opacity_property(Display* dpy, Window window, int alpha) {
     const unsigned long a = static_cast<unsigned long>(std::clamp(alpha, 0, 255));
     // 0xffffffff is fully opaque; scale so that 255 maps onto it exactly.
     unsigned long opacity = a * 0xffffffffUL / 255UL;
+    if (a == 255 && g_shadowing_compositor) opacity = 0xfeffffffUL;
     XChangeProperty(dpy, window, XInternAtom(dpy, "_NET_WM_WINDOW_OPACITY", False), XA_CARDINAL,
                     32, PropModeReplace, reinterpret_cast<unsigned char*>(&opacity), 1);
     XFlush(dpy);
@@ -70,6 +105,7 @@ void prepare_overlay_window(const NativeWindow& w, const Rect& rect) {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     XChangeWindowAttributes(dpy, window, CWOverrideRedirect, &attributes);
+    g_shadowing_compositor = window_manager_shadows_unmanaged_windows(dpy);
     // Never asks for the keyboard; a deliberate click gives it the focus
     // (focus_overlay_window).
     if (XWMHints* wm = XAllocWMHints(); wm != nullptr) {
@@ -197,7 +233,12 @@ struct OverlayStacking::State {
                     (event.type == MapNotify && event.xmap.event == root))
                     look = true;
             }
-            if (look) keep_above();
+            // The look's round trips can queue further events inside Xlib,
+            // where poll cannot see them: check the queue again first.
+            if (look) {
+                keep_above();
+                continue;
+            }
             fds[0].revents = fds[1].revents = 0;
             if (::poll(fds, 2, -1) < 0) continue;  // EINTR
             if (fds[1].revents != 0) return;
