@@ -13,6 +13,7 @@
 #include "platform/rect.h"
 #include "support/test_env.h"
 #include "support/x11/test_desktop.h"
+#include "support/x11/placed_window.h"
 
 // After the test framework, whose names Xlib's macros would clash with.
 #include <X11/Xlib.h>
@@ -73,20 +74,7 @@ class Game {
 public:
     Game() : display_(XOpenDisplay(nullptr)) {
         if (!display_) throw std::runtime_error("no display");
-        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), W + 100, 60, 300, 200, 0, 0,
-                                      GAME_COLOUR);
-        XClassHint hint{const_cast<char*>("game"), const_cast<char*>("Game")};
-        XSetClassHint(display_, window_, &hint);
-        XStoreName(display_, window_, "game");
-        XSizeHints size{};
-        size.flags = USPosition | USSize;
-        size.x = W + 100;
-        size.y = 60;
-        size.width = 300;
-        size.height = 200;
-        XSetWMNormalHints(display_, window_, &size);
-        XMapWindow(display_, window_);
-        XSync(display_, False);
+        window_ = testing::map_placed_window(display_, W + 100, 60, 300, 200, GAME_COLOUR);
     }
     ~Game() {
         XDestroyWindow(display_, window_);

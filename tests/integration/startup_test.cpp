@@ -12,6 +12,7 @@
 #include "detect/fullscreen_detector.h"
 #include "support/test_env.h"
 #include "support/x11/test_desktop.h"
+#include "support/x11/placed_window.h"
 
 // Last: Xlib's macros (None, Bool, Status) clash with the headers above.
 #include <X11/Xlib.h>
@@ -135,20 +136,8 @@ TEST(Startup, DetectorSeesAWindowMadeFullscreenOnTheSecondMonitorAndNotAMaximise
     TestDesktop desktop({.monitors = 3});
     Display* dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);
-    const Window w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 700, 40, 200, 150, 0, 0, 0);
-    XClassHint hint{const_cast<char*>("game"), const_cast<char*>("Game")};
-    XSetClassHint(dpy, w, &hint);
-    // A position the program asks for: the window manager keeps it there
-    // (on the second monitor) instead of placing the window itself.
-    XSizeHints place{};
-    place.flags = USPosition | USSize;
-    place.x = 700;
-    place.y = 40;
-    place.width = 200;
-    place.height = 150;
-    XSetWMNormalHints(dpy, w, &place);
-    XMapWindow(dpy, w);
-    XSync(dpy, False);
+    // On the second monitor, where it asks to be.
+    const Window w = testing::map_placed_window(dpy, 700, 40, 200, 150, 0);
 
     FullscreenDetector detector;
     ASSERT_EQ(detector.monitors().size(), 3u);

@@ -17,6 +17,7 @@
 #include "platform/rect.h"
 #include "support/test_env.h"
 #include "support/x11/test_desktop.h"
+#include "support/x11/placed_window.h"
 
 // After the test framework, whose names Xlib's macros would clash with.
 #include <X11/Xlib.h>
@@ -110,22 +111,8 @@ class GameWindow {
 public:
     GameWindow() : display_(XOpenDisplay(nullptr)) {
         if (!display_) throw std::runtime_error("no display");
-        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 700, 40, 200, 150, 0, 0,
-                                      0x202020);
-        XClassHint hint{const_cast<char*>("game"), const_cast<char*>("Game")};
-        XSetClassHint(display_, window_, &hint);
-        XStoreName(display_, window_, "game");
-        // Asked for where it is made (the second monitor): the window manager
-        // keeps it there instead of placing it by its own rule.
-        XSizeHints place{};
-        place.flags = USPosition | USSize;
-        place.x = 700;
-        place.y = 40;
-        place.width = 200;
-        place.height = 150;
-        XSetWMNormalHints(display_, window_, &place);
-        XMapWindow(display_, window_);
-        XSync(display_, False);
+        // On the second monitor, where it asks to be.
+        window_ = testing::map_placed_window(display_, 700, 40, 200, 150, 0x202020);
     }
     ~GameWindow() {
         XDestroyWindow(display_, window_);
