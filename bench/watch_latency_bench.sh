@@ -65,9 +65,17 @@ measure() {
     wait_pixel="$build/tools/wait_for_pixel"
 
     times=() off_times=()
+    # The settings window opens shortly after start and takes the focus: the
+    # runs begin once it is up, and each run once the game is the active
+    # window again (a fullscreen window in the background covers nothing).
+    until xdotool search --onlyvisible --name '^Orbalune$' 2>/dev/null | while read -r id; do
+        [ "$(xwininfo -id "$id" | awk '/Width:/ {print $2}')" -ge 900 ] && echo up; done | grep -q up
+    do sleep 0.1; done
     for i in $(seq 1 "$runs"); do
-        wmctrl -i -a "$game"
-        sleep 0.2
+        until [ "$(xdotool getactivewindow 2>/dev/null)" = "$game" ]; do
+            wmctrl -i -a "$game"
+            sleep 0.05
+        done
         start=$(date +%s.%N)
         wmctrl -i -r "$game" -b add,fullscreen
         end=$("$wait_pixel" $((w / 2)) $((h / 2)) ff0000 is 20)

@@ -1,4 +1,5 @@
-// Waits until a pixel of the X screen has (or no longer has) a colour, then
+// Waits until a pixel of the X screen has (or no longer has) a colour, each
+// channel within 2 of it (a compositor may blend a level in), then
 // prints the wall-clock time (seconds since the epoch) at which it saw that.
 // Reads one pixel with XGetImage every 2 ms, without grabbing the server, so
 // the measurement itself barely delays what it measures.
@@ -13,6 +14,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+
+namespace {
+
+bool close_to(unsigned long pixel, unsigned long wanted) {
+    for (int shift : {0, 8, 16}) {
+        const long a = static_cast<long>((pixel >> shift) & 0xff);
+        const long b = static_cast<long>((wanted >> shift) & 0xff);
+        if (std::labs(a - b) > 2) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 6 || (std::strcmp(argv[4], "is") != 0 && std::strcmp(argv[4], "not") != 0)) {
@@ -31,7 +45,7 @@ int main(int argc, char** argv) {
         if (image != nullptr) {
             const unsigned long pixel = XGetPixel(image, 0, 0) & 0xffffff;
             XDestroyImage(image);
-            if ((pixel == wanted) == want_match) {
+            if (close_to(pixel, wanted) == want_match) {
                 const auto now = std::chrono::system_clock::now().time_since_epoch();
                 std::printf("%.6f\n", std::chrono::duration<double>(now).count());
                 XCloseDisplay(dpy);
