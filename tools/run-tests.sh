@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORBALUNE_BUILD_DIR:-$root/build}
 build_win=${ORBALUNE_BUILD_DIR_WIN:-$root/build-mingw}
-jobs=$(nproc)
+jobs=${ORBALUNE_BUILD_JOBS:-$(nproc)}
 
 bash "$root/tools/install-deps.sh"
 
