@@ -19,14 +19,17 @@ struct NativeWindow {
 
 // Makes a freshly created, not yet shown window an overlay at `rect`, fully
 // transparent. The window never takes the foreground by being shown (the
-// caller shows it without activation too); a click still focuses it.
-// Windows: adds WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED (never
-// WS_EX_TRANSPARENT), alpha 0, SetWindowPos(HWND_TOPMOST, rect,
-// SWP_SHOWWINDOW | SWP_NOACTIVATE), then, from Windows 10 build 19041 on
+// caller shows it without activation too).
+// Windows: adds WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED |
+// WS_EX_NOACTIVATE (never WS_EX_TRANSPARENT) and answers WM_MOUSEACTIVATE
+// with MA_NOACTIVATE, so a click on it leaves the foreground where it is;
+// alpha 0; SetWindowPos(HWND_TOPMOST, rect, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+// then, from Windows 10 build 19041 on
 // (RtlGetVersion), SetWindowDisplayAffinity(17); whether exclusion is active
 // is logged once per process, and a refusal changes nothing else.
 // X11: _NET_WM_STATE_ABOVE, _NET_WM_STATE_SKIP_TASKBAR and
-// _NET_WM_STATE_SKIP_PAGER, _NET_WM_USER_TIME 0 (not focused when mapped)
+// _NET_WM_STATE_SKIP_PAGER, _NET_WM_USER_TIME 0 (not focused when mapped;
+// a click still focuses it)
 // and opacity 0, all set before the window is mapped (the caller shows it
 // afterwards). Capture exclusion does not exist on X11 and is left out.
 void prepare_overlay_window(const NativeWindow& window, const Rect& rect);

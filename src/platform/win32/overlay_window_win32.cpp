@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/overlay_window.h"
+#include "platform/win32/no_activate_win32.h"
 
 namespace orbalune::platform {
 namespace {
@@ -66,8 +67,9 @@ void prepare_overlay_window(const NativeWindow& w, const Rect& r) {
     const LONG ex_style = GetWindowLongW(hwnd, GWL_EXSTYLE);
     SetWindowLongW(hwnd, GWL_EXSTYLE, ex_style | WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED);
     SetLayeredWindowAttributes(hwnd, 0, 0, LWA_ALPHA);
-    // Shown without taking the foreground: activating it would minimise an
-    // exclusive-fullscreen game. A click still activates it.
+    // Never the foreground window, shown or clicked: the game keeps the
+    // keyboard, and an exclusive-fullscreen one is not minimised.
+    never_activate(hwnd);
     SetWindowPos(hwnd, HWND_TOPMOST, r.x, r.y, r.width, r.height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     // Only where the system has it; elsewhere the overlay shows in screen
     // captures, and nothing else changes.
