@@ -23,8 +23,9 @@ struct NativeWindow {
 // Windows: adds WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED |
 // WS_EX_NOACTIVATE (never WS_EX_TRANSPARENT) and answers WM_MOUSEACTIVATE
 // with MA_NOACTIVATE, so a click on it leaves the foreground where it is;
-// alpha 0; SetWindowPos(HWND_TOPMOST, rect, SWP_SHOWWINDOW | SWP_NOACTIVATE);
-// then, from Windows 10 build 19041 on
+// alpha 0; SetWindowPos just below the system widget's window when one is
+// shown, else HWND_TOPMOST, (rect, SWP_SHOWWINDOW | SWP_NOACTIVATE); then,
+// from Windows 10 build 19041 on
 // (RtlGetVersion), SetWindowDisplayAffinity(17); whether exclusion is active
 // is logged once per process, and a refusal changes nothing else.
 // X11: _NET_WM_STATE_ABOVE, _NET_WM_STATE_SKIP_TASKBAR and

@@ -1,5 +1,6 @@
 // Overlay windows and the system widget's window against the real Win32 API
-// (run under Wine in CI): a click on either leaves the game in front.
+// (run under Wine in CI): a click on either leaves the game in front, and an
+// overlay shown after the widget stays below it on screen.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,13 @@ void click_at(POINT p) {
     SendInput(2, input, sizeof(INPUT));
 }
 
+COLORREF screen_pixel(POINT p) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, p.x, p.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
 Rect right_half() {
     const int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
     const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
@@ -155,6 +163,20 @@ TEST(Win32OverlayWindow, AClickOnAnOverlayOrTheWidgetLeavesTheGameInFront) {
         EXPECT_EQ(GetForegroundWindow(), game.hwnd);
         EXPECT_NE(GetActiveWindow(), clicked.hwnd);
     }
+}
+
+TEST(Win32OverlayWindow, AnOverlayShownAfterTheWidgetStaysBelowIt) {
+    const Rect covered = right_half();
+    Window widget{make_widget({covered.x + 40, covered.y + 40, 160, 100}, RGB(200, 0, 0))};
+    const POINT inside_widget{covered.x + 120, covered.y + 90};
+    const POINT beside_widget{covered.x + covered.width / 2, covered.y + covered.height / 2};
+    ASSERT_TRUE(pump_until([&] { return screen_pixel(inside_widget) == RGB(200, 0, 0); }, 5s));
+    Window overlay{make_overlay(covered, RGB(0, 0, 200))};
+    // The overlay is up once its pixels show beside the widget.
+    ASSERT_TRUE(pump_until([&] { return screen_pixel(beside_widget) == RGB(0, 0, 200); }, 5s));
+    EXPECT_EQ(screen_pixel(inside_widget), RGB(200, 0, 0));
+    EXPECT_EQ(WindowFromPoint(inside_widget), widget.hwnd);
+    EXPECT_NE(GetWindowLongW(overlay.hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@ namespace orbalune::platform {
 bool prepare_hud_window(std::uintptr_t native_window) {
     HWND window = reinterpret_cast<HWND>(native_window);
     if (window == nullptr || !IsWindow(window)) return false;
-    // A click (a drag in move mode) leaves the game in front.
+    // A click (a drag in move mode) leaves the game in front; overlays
+    // shown later go below it.
     never_activate(window);
+    mark_hud_window(window);
     return true;
 }
 

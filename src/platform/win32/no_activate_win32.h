@@ -12,4 +12,10 @@ namespace orbalune::platform {
 // Undone when the window is destroyed. Call it on the window's thread.
 void never_activate(HWND hwnd);
 
+// Marks `hwnd` as the system widget's window, which overlays shown later go
+// just below (still topmost), and finds it again: the shown one of this
+// session, nullptr when there is none.
+void mark_hud_window(HWND hwnd);
+HWND find_hud_window();
+
 }  // namespace orbalune::platform

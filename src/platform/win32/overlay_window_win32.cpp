@@ -70,7 +70,12 @@ void prepare_overlay_window(const NativeWindow& w, const Rect& r) {
     // Never the foreground window, shown or clicked: the game keeps the
     // keyboard, and an exclusive-fullscreen one is not minimised.
     never_activate(hwnd);
-    SetWindowPos(hwnd, HWND_TOPMOST, r.x, r.y, r.width, r.height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    // In the topmost band, then just below the system widget when it is up
+    // (a topmost window moved after another topmost one stays topmost).
+    SetWindowPos(hwnd, HWND_TOPMOST, r.x, r.y, r.width, r.height, SWP_NOACTIVATE);
+    HWND hud = find_hud_window();
+    SetWindowPos(hwnd, hud != nullptr ? hud : HWND_TOPMOST, r.x, r.y, r.width, r.height,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
     // Only where the system has it; elsewhere the overlay shows in screen
     // captures, and nothing else changes.
     exclude_from_capture(hwnd);
