@@ -22,6 +22,9 @@ SDL_Window* create_overlay_window(const Monitor& m, Uint32 flags) {
     // Shown without taking the foreground from the game (which, in
     // exclusive fullscreen, would minimise); a click still focuses it.
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
+    // An overlay must not keep the monitors awake (SDL holds off the
+    // screensaver and display sleep unless told).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         platform::log_error(std::string("Overlay window failed: ") + SDL_GetError());
         return nullptr;
