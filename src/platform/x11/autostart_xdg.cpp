@@ -62,6 +62,25 @@ std::optional<std::string> read_autostart_entry(const std::string& name) {
     return std::nullopt;
 }
 
+bool autostart_entry_runs(const std::string& name, const std::filesystem::path& executable) {
+    const auto command = read_autostart_entry(name);
+    if (!command) return false;
+    // The program: quoted (with the reserved characters escaped), or up to
+    // the first space.
+    std::string program;
+    if (!command->empty() && (*command)[0] == '"') {
+        size_t i = 1;
+        for (; i < command->size() && (*command)[i] != '"'; ++i) {
+            if ((*command)[i] == '\\' && i + 1 < command->size()) ++i;
+            program += (*command)[i];
+        }
+        if (i >= command->size()) return false;
+    } else {
+        program = command->substr(0, command->find(' '));
+    }
+    return fs::path(program).lexically_normal() == executable.lexically_normal();
+}
+
 const char* autostart_label() { return "Start at login"; }
 
 }  // namespace orbalune::platform
