@@ -1,5 +1,6 @@
 // The start-at-logon entry: the per-user Run key value on Windows, an XDG
-// autostart desktop entry on Linux. The command is the quoted executable path.
+// autostart desktop entry on Linux. The command is the quoted executable path
+// followed by --autostart (the quiet start).
 #pragma once
 
 #include <filesystem>

@@ -124,7 +124,7 @@ TEST_F(settings_transfer, AutostartEntryFollowsTheSwitch) {
     ASSERT_TRUE(settings.set_autostart(true));
     const bool entry_was_file = fs::exists(xdg.path() / "autostart" / "Orbalune.desktop");
     EXPECT_EQ(platform::read_autostart_entry("Orbalune"),
-              "\"" + platform::executable_path().string() + "\"");
+              "\"" + platform::executable_path().string() + "\" --autostart");
     EXPECT_TRUE(settings.autostart());
     EXPECT_EQ(Json::parse(read_file(file()))["autostart"], true);
 
@@ -148,7 +148,7 @@ TEST_F(settings_transfer, AutostartEntryFollowsTheSwitch) {
 TEST_F(settings_transfer, SwitchedOnAutostartEntryIsWrittenAgainWhenMissingOrForAnotherProgram) {
     TempDir xdg;
     ScopedEnv xdg_env("XDG_CONFIG_HOME", xdg.path().string());
-    const std::string ours = "\"" + platform::executable_path().string() + "\"";
+    const std::string ours = "\"" + platform::executable_path().string() + "\" --autostart";
     ASSERT_TRUE(settings.set_autostart(true));
     EXPECT_FALSE(settings.restore_autostart_entry());  // already true
     struct Case {

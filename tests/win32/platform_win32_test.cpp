@@ -54,7 +54,7 @@ TEST(Win32Autostart, WritesQuotedPathAndDeletes) {
     const std::string name = "OrbaluneTest" + std::to_string(GetCurrentProcessId());
     const std::filesystem::path exe = L"C:\\Program Files\\Orbalune App\\orbalune.exe";
     ASSERT_TRUE(set_autostart_entry(name, true, exe));
-    EXPECT_EQ(read_autostart_entry(name), "\"C:\\Program Files\\Orbalune App\\orbalune.exe\"");
+    EXPECT_EQ(read_autostart_entry(name), "\"C:\\Program Files\\Orbalune App\\orbalune.exe\" --autostart");
     ASSERT_TRUE(set_autostart_entry(name, false, exe));
     EXPECT_EQ(read_autostart_entry(name), std::nullopt);
     // Removing a value that is not there counts as removed.

@@ -17,7 +17,7 @@ bool set_autostart_entry(const std::string& name, bool enable,
     LONG result = ERROR_SUCCESS;
     if (enable) {
         // Quoted, so a path with spaces is read whole at logon.
-        const std::wstring command = L"\"" + executable.wstring() + L"\"";
+        const std::wstring command = L"\"" + executable.wstring() + L"\" --autostart";
         result = RegSetValueExW(key, value_name.c_str(), 0, REG_SZ,
                                 reinterpret_cast<const BYTE*>(command.c_str()),
                                 static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));

@@ -47,7 +47,7 @@ bool set_autostart_entry(const std::string& name, bool enable, const fs::path& e
     text << "[Desktop Entry]\n"
          << "Type=Application\n"
          << "Name=" << name << "\n"
-         << "Exec=" << quote_exec(executable.string()) << "\n"
+         << "Exec=" << quote_exec(executable.string()) << " --autostart\n"
          << "X-GNOME-Autostart-enabled=true\n";
     return write_file_atomically(path, text.str());
 }
