@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORBALUNE_BUILD_DIR:-$root/build}
 build_win=${ORBALUNE_BUILD_DIR_WIN:-$root/build-mingw}
-jobs=$(nproc)
+jobs=${ORBALUNE_BUILD_JOBS:-$(nproc)}
 
 bash "$root/tools/install-deps.sh"
 
@@ -67,6 +67,12 @@ cleanup() {
 }
 trap cleanup EXIT
 wineboot -i >/dev/null 2>&1 && wineserver -w
+# Wine sees the desktop's two monitors through Xinerama, as a real machine
+# would have them (its RandR path sees one output across both); its desktop
+# process reads them when it starts.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w
 # A persistent wineserver and a warm start keep each test from paying the
 # start-up cost and from waiting on Wine's service processes.
 wineserver -p </dev/null >/dev/null 2>&1

@@ -12,7 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_win=${ORBALUNE_BUILD_DIR_WIN:-$root/build-mingw}
 out=${1:-$build_win/packages}
-jobs=$(nproc)
+jobs=${ORBALUNE_BUILD_JOBS:-$(nproc)}
 
 bash "$root/tools/install-deps.sh" >&2
 sdk=$("$root/tools/windows-sdk.sh")

@@ -35,6 +35,9 @@ OrbaluneApp::OrbaluneApp(bool show_settings_on_start_)
     });
     // Every run starts with overlays off, whatever the file says.
     if (settings.enabled()) settings.set("enabled", false);
+    // "Start at login" shown on is true.
+    if (settings.restore_autostart_entry())
+        platform::log_info("Start-at-login entry was missing or started another program: written again");
     bridge = std::make_unique<ui::SettingsBridge>(settings);
     dialogs = std::make_unique<ui::QtDialogs>();
     overlay_manager = std::make_unique<OverlayManager>();

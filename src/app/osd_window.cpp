@@ -1,6 +1,6 @@
 #include "app/osd_window.h"
 
-#include <QFontInfo>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "ui/screens.h"
+#include "ui/theme/fonts.h"
 
 namespace orbalune {
 namespace {
@@ -24,14 +25,9 @@ constexpr int RADIUS = 16;
 constexpr int BOTTOM_GAP = 100;
 constexpr int SIDE_GAP = 40;  // kept free on each side of the work area
 
-QFont notice_font() {
-    QFont font("Segoe UI", 18, QFont::Bold);
-    if (QFontInfo(font).family() != "Segoe UI") {
-        font = QFont("Sans Serif", 18, QFont::Bold);
-        font.setStyleHint(QFont::SansSerif);
-    }
-    return font;
-}
+// The window's own family (Segoe UI, then its fallbacks): a generic "Sans
+// Serif" is a serif face on a Windows without Segoe UI.
+QFont notice_font() { return QFont(ui::ui_font_family(), 18, QFont::Bold); }
 
 }  // namespace
 

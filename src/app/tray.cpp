@@ -1,5 +1,6 @@
 // Tray icon and menu.
 #include <QAction>
+#include <QFont>
 #include <QIcon>
 #include <QPixmap>
 
@@ -7,6 +8,7 @@
 #include "app/tray_image.h"
 #include "effects/shader_lookup.h"
 #include "ui/qt_path.h"
+#include "ui/theme/fonts.h"
 
 namespace orbalune {
 
@@ -45,6 +47,10 @@ void OrbaluneApp::_create_tray() {
 QMenu* OrbaluneApp::_create_menu() {
     auto* menu = new QMenu();
     menu->setTitle("Orbalune");
+    // The window's family at the menu's own size.
+    QFont font = menu->font();
+    font.setFamily(ui::ui_font_family());
+    menu->setFont(font);
     QAction* open = menu->addAction("Open Settings", this, [this] { _show_settings(); });
     menu->setDefaultAction(open);
     menu->addSeparator();

@@ -202,6 +202,10 @@ public:
     // Writes or removes the start-at-logon entry; on success records the
     // state and saves. Returns false, changing nothing, on failure.
     bool set_autostart(bool wanted);
+    // Keeps a switched-on entry true at start: when the entry is missing
+    // (an uninstall removed it) or starts another program (the folder
+    // moved), it is written again for this executable. True when it was.
+    bool restore_autostart_entry();
 
 private:
     const Json& stored(std::string_view key) const;  // lock held

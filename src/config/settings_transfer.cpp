@@ -54,4 +54,13 @@ bool Settings::set_autostart(bool wanted) {
     return true;
 }
 
+bool Settings::restore_autostart_entry() {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    if (!autostart()) return false;
+    const std::filesystem::path executable = platform::executable_path();
+    if (executable.empty() || platform::autostart_entry_runs(std::string(APP_NAME), executable))
+        return false;
+    return platform::set_autostart_entry(std::string(APP_NAME), true, executable);
+}
+
 }  // namespace orbalune

@@ -16,8 +16,10 @@ namespace orbalune::platform {
 
 // Makes a created but not yet shown top-level window a HUD window. X11: sets
 // override-redirect (it must happen before the window is mapped). Windows:
-// nothing (the topmost band comes with the window style). False when it
-// could not be done.
+// the window never takes the foreground (WS_EX_NOACTIVATE, MA_NOACTIVATE:
+// clicked or dragged, the game keeps the keyboard) and is marked so that
+// overlay windows shown later are inserted just below it (the topmost band
+// comes with the window style). False when it could not be done.
 bool prepare_hud_window(std::uintptr_t native_window);
 
 // Puts the shown HUD window above every other top-level window, without

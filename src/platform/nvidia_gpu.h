@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace orbalune::platform {
@@ -31,5 +32,10 @@ std::unique_ptr<NvidiaGpu> open_nvidia_gpu();
 
 // Where the library is looked for, in order (per system).
 std::vector<std::filesystem::path> nvml_library_candidates();
+
+// The nvidia-smi program the fallback runs. Windows: the one in the system
+// folder by its full path (a bare name would be searched for beside the
+// program and in the working folder first); Linux: found on the PATH.
+std::string nvidia_smi_program();
 
 }  // namespace orbalune::platform

@@ -20,10 +20,13 @@ struct NativeWindow {
 
 // Makes a freshly created, not yet shown window an overlay at `rect`, fully
 // transparent. The window never takes the foreground by being shown (the
-// caller shows it without activation too); a click still focuses it.
-// Windows: adds WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED (never
-// WS_EX_TRANSPARENT), alpha 0, SetWindowPos(HWND_TOPMOST, rect,
-// SWP_SHOWWINDOW | SWP_NOACTIVATE), then, from Windows 10 build 19041 on
+// caller shows it without activation too).
+// Windows: adds WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED |
+// WS_EX_NOACTIVATE (never WS_EX_TRANSPARENT) and answers WM_MOUSEACTIVATE
+// with MA_NOACTIVATE, so a click on it leaves the foreground where it is;
+// alpha 0; SetWindowPos just below the system widget's window when one is
+// shown, else HWND_TOPMOST, (rect, SWP_SHOWWINDOW | SWP_NOACTIVATE); then,
+// from Windows 10 build 19041 on
 // (RtlGetVersion), SetWindowDisplayAffinity(17); whether exclusion is active
 // is logged once per process, and a refusal changes nothing else.
 // X11: override-redirect (no window manager moves, focuses, lists or hides
@@ -51,7 +54,8 @@ Rect overlay_window_rect(const NativeWindow& window);
 
 // A deliberate click on the overlay: gives it the keyboard focus, so that
 // Escape reaches it. X11: XSetInputFocus (no window manager focuses the
-// window by itself). Windows: nothing (the click activates the window).
+// window by itself). Windows: nothing (an overlay never takes the
+// foreground there, so the game keeps its keys).
 void focus_overlay_window(const NativeWindow& window);
 
 // Keeps a shown overlay above the managed (normal) windows, event-driven:

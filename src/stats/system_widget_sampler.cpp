@@ -1,6 +1,7 @@
 #include "stats/system_widget_sampler.h"
 
 #include "platform/child_process.h"
+#include "platform/nvidia_gpu.h"
 
 namespace orbalune {
 
@@ -47,7 +48,7 @@ std::pair<double, double> SystemWidgetSampler::gpu_pair() {
     const auto run = sources_.run_nvidia_smi
                          ? sources_.run_nvidia_smi()
                          : platform::run_captured(
-                               "nvidia-smi",
+                               platform::nvidia_smi_program(),
                                {"--query-gpu=temperature.gpu,utilization.gpu",
                                 "--format=csv,noheader,nounits"},
                                std::chrono::seconds(2));

@@ -1,6 +1,6 @@
 // Start-up on a real X desktop: one instance only, the monitor notice, the
-// settings file of a first start, and fullscreen detection against a real
-// window manager.
+// quiet start at login, the settings file of a first start, and fullscreen
+// detection against a real window manager.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +70,39 @@ std::string settings_window_ids() {
         "for id in $(xdotool search --onlyvisible --name '^Orbalune$' 2>/dev/null); do "
         "w=$(xwininfo -id $id | awk '/Width:/ {print $2}'); "
         "[ \"$w\" -ge 900 ] && echo $id; done");
+}
+
+TEST(Startup, StartAtLoginIsQuietAndWaitsInTheTrayForASecondMonitor) {
+    TestDesktop desktop({.monitors = 2, .tray = true});
+    // The second monitor is not there yet (it wakes late).
+    run("xrandr --delmonitor MON2");
+    ASSERT_EQ(run("xrandr --listmonitors | head -1"), "Monitors: 1\n");
+    TempDir appdata;
+    const fs::path log = appdata.path() / "app.log";
+    Process app({app_executable().string(), "--autostart"}, app_env(appdata), log);
+    ASSERT_TRUE(wait_until([&] { return read_file(log).find("waiting in the tray") != std::string::npos; }, 20s))
+        << read_file(log);
+    EXPECT_TRUE(app.running());
+    EXPECT_EQ(run("xdotool search --onlyvisible --name '^Orbalune$' 2>/dev/null"), "");
+
+    run("xrandr --setmonitor MON2 640/169x360/95+640+0 none");
+    const fs::path file = appdata.path() / "Orbalune" / "settings.json";
+    ASSERT_TRUE(wait_until([&] { return read_file(log).find("starting") != std::string::npos && fs::exists(file); },
+                           20s))
+        << read_file(log);
+    // Started (the record is written), it shows no splash and no window: a
+    // plain start has its splash up a tenth of a second into its event loop.
+    ASSERT_TRUE(wait_until(
+        [&] {
+            const auto j = nlohmann::ordered_json::parse(read_file(file), nullptr, false);
+            return j.is_object() && j.contains("mode");
+        },
+        20s));
+    EXPECT_FALSE(wait_until(
+        [] { return !run("xdotool search --onlyvisible --name 'Orbalune' 2>/dev/null").empty(); }, 5s));
+    EXPECT_TRUE(app.running());
+    app.kill_now(15);
+    app.wait(10s);
 }
 
 TEST(Startup, SecondLaunchShowsTheRunningInstancesWindow) {

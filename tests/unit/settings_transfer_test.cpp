@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "config/settings.h"
 #include "config/settings_keys.h"
 #include "platform/autostart.h"
@@ -122,7 +124,7 @@ TEST_F(settings_transfer, AutostartEntryFollowsTheSwitch) {
     ASSERT_TRUE(settings.set_autostart(true));
     const bool entry_was_file = fs::exists(xdg.path() / "autostart" / "Orbalune.desktop");
     EXPECT_EQ(platform::read_autostart_entry("Orbalune"),
-              "\"" + platform::executable_path().string() + "\"");
+              "\"" + platform::executable_path().string() + "\" --autostart");
     EXPECT_TRUE(settings.autostart());
     EXPECT_EQ(Json::parse(read_file(file()))["autostart"], true);
 
@@ -141,6 +143,33 @@ TEST_F(settings_transfer, AutostartEntryFollowsTheSwitch) {
     EXPECT_FALSE(settings.set_autostart(true));
     EXPECT_FALSE(settings.autostart());
     EXPECT_EQ(read_file(file()), before);
+}
+
+TEST_F(settings_transfer, SwitchedOnAutostartEntryIsWrittenAgainWhenMissingOrForAnotherProgram) {
+    TempDir xdg;
+    ScopedEnv xdg_env("XDG_CONFIG_HOME", xdg.path().string());
+    const std::string ours = "\"" + platform::executable_path().string() + "\" --autostart";
+    ASSERT_TRUE(settings.set_autostart(true));
+    EXPECT_FALSE(settings.restore_autostart_entry());  // already true
+    struct Case {
+        const char* name;
+        std::function<void()> break_it;
+    };
+    const Case cases[] = {
+        {"removed", [] { platform::set_autostart_entry("Orbalune", false, {}); }},
+        {"another program",
+         [&] { platform::set_autostart_entry("Orbalune", true, xdg.path() / "moved" / "orbalune.exe"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.break_it();
+        EXPECT_TRUE(settings.restore_autostart_entry());
+        EXPECT_EQ(platform::read_autostart_entry("Orbalune"), ours);
+    }
+    // Switched off, nothing is written.
+    ASSERT_TRUE(settings.set_autostart(false));
+    EXPECT_FALSE(settings.restore_autostart_entry());
+    EXPECT_EQ(platform::read_autostart_entry("Orbalune"), std::nullopt);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The desktop change watcher against the real Win32 API (run under Wine in
 // CI): the foreground hook fires for a window brought to the front, and the
-// display-change window receives a WM_DISPLAYCHANGE broadcast.
+// display-change window receives a WM_DISPLAYCHANGE broadcast, for each of
+// several watchers in one process.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -30,10 +31,16 @@ bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds lim
 }
 
 TEST(Win32DesktopEvents, ForegroundChangesAndDisplayChangesAreReported) {
-    std::atomic<int> foreground{0}, monitors{0};
+    std::atomic<int> foreground{0}, monitors{0}, beside{0};
     auto events = make_desktop_events();
     ASSERT_TRUE(events->start([&](DesktopChange change) {
         (change == DesktopChange::foreground ? foreground : monitors)++;
+    }));
+    // A second watcher in the same process (the system widget's beside the
+    // application's) hears the same changes.
+    auto second_watcher = make_desktop_events();
+    ASSERT_TRUE(second_watcher->start([&](DesktopChange change) {
+        if (change == DesktopChange::foreground) beside++;
     }));
 
     WNDCLASSW wc{};
@@ -50,8 +57,10 @@ TEST(Win32DesktopEvents, ForegroundChangesAndDisplayChangesAreReported) {
     pump_until([] { return false; }, 300ms);  // what creating them caused
     for (HWND target : {first, second, first}) {
         foreground = 0;
+        beside = 0;
         SetForegroundWindow(target);
-        EXPECT_TRUE(pump_until([&] { return foreground > 0 && GetForegroundWindow() == target; }, 5s));
+        EXPECT_TRUE(pump_until(
+            [&] { return foreground > 0 && beside > 0 && GetForegroundWindow() == target; }, 5s));
         pump_until([] { return false; }, 200ms);
     }
 
@@ -62,6 +71,7 @@ TEST(Win32DesktopEvents, ForegroundChangesAndDisplayChangesAreReported) {
     EXPECT_TRUE(pump_until([&] { return monitors > 0; }, 5s));
 
     events->stop();
+    second_watcher->stop();
     const int after = foreground;
     SetForegroundWindow(first);
     pump_until([] { return false; }, 300ms);

@@ -1,5 +1,6 @@
 // The Win32 backend against the real Win32 API (run under Wine in CI).
 #include <windows.h>
+#include <aclapi.h>
 
 #include <gtest/gtest.h>
 
@@ -50,11 +51,54 @@ TEST(Win32SingleInstance, MutexWeMayNotOpenMeansAnotherInstance) {
     CloseHandle(first);
 }
 
+// Whether the object's access list names this user: an explicit one, so an
+// elevated instance's objects stay open to the same user's ordinary
+// processes.
+bool grants_the_user(HANDLE object) {
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(object, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr,
+                        &descriptor) != ERROR_SUCCESS)
+        return false;
+    HANDLE token = nullptr;
+    OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
+    char buffer[256];
+    DWORD size = sizeof buffer;
+    GetTokenInformation(token, TokenUser, buffer, size, &size);
+    CloseHandle(token);
+    PSID user = reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid;
+    bool found = false;
+    for (DWORD i = 0; dacl != nullptr && i < dacl->AceCount; ++i) {
+        void* ace = nullptr;
+        if (GetAce(dacl, i, &ace) && static_cast<ACE_HEADER*>(ace)->AceType == ACCESS_ALLOWED_ACE_TYPE &&
+            EqualSid(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart, user))
+            found = true;
+    }
+    LocalFree(descriptor);
+    return found;
+}
+
+TEST(Win32SingleInstance, MutexAndShowEventGrantTheUserExplicitly) {
+    const std::string name = "OrbaluneTestAccess" + std::to_string(GetCurrentProcessId());
+    const std::wstring wide(name.begin(), name.end());
+    EXPECT_FALSE(is_already_running(name, {}));
+    HANDLE mutex = OpenMutexW(READ_CONTROL, FALSE, wide.c_str());
+    ASSERT_NE(mutex, nullptr);
+    EXPECT_TRUE(grants_the_user(mutex));
+    CloseHandle(mutex);
+    auto listening = listen_for_show_requests(name, {}, [] {});
+    ASSERT_NE(listening, nullptr);
+    HANDLE event = OpenEventW(READ_CONTROL, FALSE, (wide + L".Show").c_str());
+    ASSERT_NE(event, nullptr);
+    EXPECT_TRUE(grants_the_user(event));
+    CloseHandle(event);
+}
+
 TEST(Win32Autostart, WritesQuotedPathAndDeletes) {
     const std::string name = "OrbaluneTest" + std::to_string(GetCurrentProcessId());
     const std::filesystem::path exe = L"C:\\Program Files\\Orbalune App\\orbalune.exe";
     ASSERT_TRUE(set_autostart_entry(name, true, exe));
-    EXPECT_EQ(read_autostart_entry(name), "\"C:\\Program Files\\Orbalune App\\orbalune.exe\"");
+    EXPECT_EQ(read_autostart_entry(name), "\"C:\\Program Files\\Orbalune App\\orbalune.exe\" --autostart");
     ASSERT_TRUE(set_autostart_entry(name, false, exe));
     EXPECT_EQ(read_autostart_entry(name), std::nullopt);
     // Removing a value that is not there counts as removed.

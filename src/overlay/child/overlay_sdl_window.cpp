@@ -26,6 +26,9 @@ SDL_Window* create_overlay_window(const Monitor& m, Uint32 flags) {
     // once, at any stage; SDL's handlers would only queue a quit event that
     // a blocked or fading child does not read.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // An overlay must not keep the monitors awake (SDL holds off the
+    // screensaver and display sleep unless told).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         platform::log_error(std::string("Overlay window failed: ") + SDL_GetError());
         return nullptr;

@@ -17,7 +17,7 @@ bool set_autostart_entry(const std::string& name, bool enable,
     LONG result = ERROR_SUCCESS;
     if (enable) {
         // Quoted, so a path with spaces is read whole at logon.
-        const std::wstring command = L"\"" + executable.wstring() + L"\"";
+        const std::wstring command = L"\"" + executable.wstring() + L"\" --autostart";
         result = RegSetValueExW(key, value_name.c_str(), 0, REG_SZ,
                                 reinterpret_cast<const BYTE*>(command.c_str()),
                                 static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
@@ -36,6 +36,25 @@ std::optional<std::string> read_autostart_entry(const std::string& name) {
                      buffer, &size) != ERROR_SUCCESS)
         return std::nullopt;
     return narrow(buffer);
+}
+
+bool autostart_entry_runs(const std::string& name, const std::filesystem::path& executable) {
+    const auto command = read_autostart_entry(name);
+    if (!command) return false;
+    // The program: quoted, or up to the first space.
+    const std::wstring text = widen(*command);
+    std::wstring program;
+    if (!text.empty() && text[0] == L'"') {
+        const size_t end = text.find(L'"', 1);
+        if (end == std::wstring::npos) return false;
+        program = text.substr(1, end - 1);
+    } else {
+        program = text.substr(0, text.find(L' '));
+    }
+    const std::wstring a = std::filesystem::path(program).lexically_normal().wstring();
+    const std::wstring b = executable.lexically_normal().wstring();
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
+                                TRUE) == CSTR_EQUAL;
 }
 
 const char* autostart_label() { return "Start with Windows"; }

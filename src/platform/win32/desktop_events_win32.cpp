@@ -13,10 +13,11 @@
 namespace orbalune::platform {
 namespace {
 
-// WinEvent callbacks carry no context pointer: the one running watcher is
-// found here. Only the watcher's own thread calls back (out of context).
-std::mutex g_current_mutex;
-class Win32DesktopEvents* g_current = nullptr;
+// WinEvent callbacks carry no context pointer. Out-of-context hooks call
+// back on the thread that set them, and each watcher has a thread of its
+// own: the watcher is found through its thread, so that several (the
+// application's and the system widget's) run side by side.
+thread_local class Win32DesktopEvents* t_current = nullptr;
 
 constexpr const wchar_t* WINDOW_CLASS = L"OrbaluneDesktopEvents";
 
@@ -26,11 +27,6 @@ public:
 
     bool start(std::function<void(DesktopChange)> on_change) override {
         stop();
-        {
-            std::lock_guard lock(g_current_mutex);
-            if (g_current != nullptr) return false;  // one watcher per process
-            g_current = this;
-        }
         on_change_ = std::move(on_change);
         started_ = false;
         failed_ = false;
@@ -41,8 +37,6 @@ public:
         if (failed_) {
             lock.unlock();
             thread_.join();
-            std::lock_guard current(g_current_mutex);
-            g_current = nullptr;
             return false;
         }
         return true;
@@ -53,8 +47,6 @@ public:
             PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
             thread_.join();
         }
-        std::lock_guard lock(g_current_mutex);
-        if (g_current == this) g_current = nullptr;
     }
 
     void report(DesktopChange change) {
@@ -73,11 +65,7 @@ private:
         if (event == EVENT_OBJECT_LOCATIONCHANGE &&
             (object != OBJID_WINDOW || child != CHILDID_SELF || hwnd != GetForegroundWindow()))
             return;
-        Win32DesktopEvents* self = nullptr;
-        {
-            std::lock_guard lock(g_current_mutex);
-            self = g_current;
-        }
+        Win32DesktopEvents* self = t_current;
         if (self == nullptr) return;
         const HWND foreground = GetForegroundWindow();
         // Focus moves within windows all the time: it counts only when it
@@ -142,6 +130,7 @@ private:
     }
 
     void run() {
+        t_current = this;
         thread_id_ = GetCurrentThreadId();
         last_foreground_ = GetForegroundWindow();
         // Make the thread's message queue before anyone posts to it.

@@ -36,4 +36,11 @@ std::vector<std::filesystem::path> nvml_library_candidates() {
     return list;
 }
 
+std::string nvidia_smi_program() {
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return {};
+    return path_to_utf8(std::filesystem::path(folder) / "nvidia-smi.exe");
+}
+
 }  // namespace orbalune::platform

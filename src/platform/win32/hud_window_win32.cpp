@@ -1,10 +1,19 @@
 #include <windows.h>
 
 #include "platform/hud_window.h"
+#include "platform/win32/no_activate_win32.h"
 
 namespace orbalune::platform {
 
-bool prepare_hud_window(std::uintptr_t native_window) { return native_window != 0; }
+bool prepare_hud_window(std::uintptr_t native_window) {
+    HWND window = reinterpret_cast<HWND>(native_window);
+    if (window == nullptr || !IsWindow(window)) return false;
+    // A click (a drag in move mode) leaves the game in front; overlays
+    // shown later go below it.
+    never_activate(window);
+    mark_hud_window(window);
+    return true;
+}
 
 bool raise_hud_window(std::uintptr_t native_window) {
     HWND window = reinterpret_cast<HWND>(native_window);

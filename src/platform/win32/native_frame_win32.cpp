@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include "platform/native_frame.h"
@@ -50,6 +51,8 @@ void set_hovered(HWND hwnd, FrameState& state, bool hovered) {
     if (state.hooks.maximize_hovered) state.hooks.maximize_hovered(hovered);
 }
 
+void constrain(HWND hwnd, WINDOWPOS& pos);
+
 FrameState* state_of(HWND hwnd) { return static_cast<FrameState*>(GetPropW(hwnd, STATE_PROPERTY)); }
 
 LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
@@ -95,6 +98,17 @@ LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
             const LRESULT result = next();
             info->ptMaxSize = size;
             info->ptMaxPosition = position;
+            return result;
+        }
+        case WM_WINDOWPOSCHANGING: {
+            // Before the default handling, which would hold a too small
+            // window to its minimum by moving its right or bottom edge
+            // whichever edge was pulled; and again after the toolkit's own
+            // adjustments, which know nothing of the frame being client area.
+            auto* pos = reinterpret_cast<WINDOWPOS*>(l);
+            constrain(hwnd, *pos);
+            const LRESULT result = next();
+            constrain(hwnd, *pos);
             return result;
         }
         case WM_NCHITTEST: {
@@ -143,6 +157,84 @@ LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
             break;
     }
     return next();
+}
+
+// The place of a maximised window on the monitor it maximises on: the work
+// area, less one pixel along each edge where an auto-hide taskbar waits, so
+// that the pointer can still summon it.
+RECT maximized_place(const RECT& proposed) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromRect(&proposed, MONITOR_DEFAULTTONEAREST), &info)) return proposed;
+    RECT place = info.rcWork;
+    const struct {
+        UINT edge;
+        LONG RECT::*side;
+        LONG step;
+    } EDGES[] = {{ABE_LEFT, &RECT::left, 1}, {ABE_TOP, &RECT::top, 1},
+                 {ABE_RIGHT, &RECT::right, -1}, {ABE_BOTTOM, &RECT::bottom, -1}};
+    for (const auto& e : EDGES) {
+        APPBARDATA bar{};
+        bar.cbSize = sizeof bar;
+        bar.uEdge = e.edge;
+        bar.rc = info.rcMonitor;
+        if (SHAppBarMessage(ABM_GETAUTOHIDEBAREX, &bar) != 0 && place.*e.side == info.rcMonitor.*e.side)
+            place.*e.side += e.step;
+    }
+    return place;
+}
+
+// Holds the window to its maximised place, or to its minimum tracking size
+// whichever way it is sized (a sizing loop, Aero Snap, a program's
+// SetWindowPos), keeping the edge opposite the one that moved in place.
+void constrain(HWND hwnd, WINDOWPOS& pos) {
+    if (IsIconic(hwnd) || (pos.flags & (SWP_NOSIZE | SWP_NOMOVE)) == (SWP_NOSIZE | SWP_NOMOVE)) return;
+    RECT now{};
+    GetWindowRect(hwnd, &now);
+    RECT proposed{now.left, now.top, now.right, now.bottom};
+    if (!(pos.flags & SWP_NOMOVE)) {
+        proposed.left = pos.x;
+        proposed.top = pos.y;
+    }
+    const LONG width = pos.flags & SWP_NOSIZE ? now.right - now.left : pos.cx;
+    const LONG height = pos.flags & SWP_NOSIZE ? now.bottom - now.top : pos.cy;
+    proposed.right = proposed.left + width;
+    proposed.bottom = proposed.top + height;
+    RECT wanted = proposed;
+    if (IsZoomed(hwnd)) {
+        // Maximised, the system proposes the work area grown by the frame
+        // on each side; the toolkit would then lay its content out over
+        // the part off the monitor. The window is the work area instead.
+        wanted = maximized_place(proposed);
+    } else {
+        // The toolkit's own limits (it answers WM_GETMINMAXINFO).
+        MINMAXINFO limits{};
+        limits.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+        limits.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+        SendMessageW(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        if (width < limits.ptMinTrackSize.x) {
+            if (proposed.left != now.left && proposed.right != now.right)
+                wanted.right = wanted.left + limits.ptMinTrackSize.x;
+            else if (proposed.left != now.left)
+                wanted.left = wanted.right - limits.ptMinTrackSize.x;
+            else
+                wanted.right = wanted.left + limits.ptMinTrackSize.x;
+        }
+        if (height < limits.ptMinTrackSize.y) {
+            if (proposed.top != now.top && proposed.bottom != now.bottom)
+                wanted.bottom = wanted.top + limits.ptMinTrackSize.y;
+            else if (proposed.top != now.top)
+                wanted.top = wanted.bottom - limits.ptMinTrackSize.y;
+            else
+                wanted.bottom = wanted.top + limits.ptMinTrackSize.y;
+        }
+    }
+    if (EqualRect(&wanted, &proposed)) return;
+    pos.x = wanted.left;
+    pos.y = wanted.top;
+    pos.cx = wanted.right - wanted.left;
+    pos.cy = wanted.bottom - wanted.top;
+    pos.flags &= ~static_cast<UINT>(SWP_NOMOVE | SWP_NOSIZE);
 }
 
 // Makes the system ask for the client area again (WM_NCCALCSIZE).

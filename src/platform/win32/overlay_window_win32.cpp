@@ -8,6 +8,7 @@
 
 #include "platform/log.h"
 #include "platform/overlay_window.h"
+#include "platform/win32/no_activate_win32.h"
 
 namespace orbalune::platform {
 namespace {
@@ -68,9 +69,15 @@ void prepare_overlay_window(const NativeWindow& w, const Rect& r) {
     const LONG ex_style = GetWindowLongW(hwnd, GWL_EXSTYLE);
     SetWindowLongW(hwnd, GWL_EXSTYLE, ex_style | WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED);
     SetLayeredWindowAttributes(hwnd, 0, 0, LWA_ALPHA);
-    // Shown without taking the foreground: activating it would minimise an
-    // exclusive-fullscreen game. A click still activates it.
-    SetWindowPos(hwnd, HWND_TOPMOST, r.x, r.y, r.width, r.height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    // Never the foreground window, shown or clicked: the game keeps the
+    // keyboard, and an exclusive-fullscreen one is not minimised.
+    never_activate(hwnd);
+    // In the topmost band, then just below the system widget when it is up
+    // (a topmost window moved after another topmost one stays topmost).
+    SetWindowPos(hwnd, HWND_TOPMOST, r.x, r.y, r.width, r.height, SWP_NOACTIVATE);
+    HWND hud = find_hud_window();
+    SetWindowPos(hwnd, hud != nullptr ? hud : HWND_TOPMOST, r.x, r.y, r.width, r.height,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
     // Only where the system has it; elsewhere the overlay shows in screen
     // captures, and nothing else changes.
     exclude_from_capture(hwnd);

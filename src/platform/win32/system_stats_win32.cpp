@@ -149,23 +149,28 @@ public:
     }
 
 private:
-    // The hardware monitor's namespace, connected at the first use.
+    // The hardware monitor's namespace, connected at the first use:
+    // LibreHardwareMonitor's, else that of OpenHardwareMonitor it grew out
+    // of (the same Sensor class in both).
     IWbemServices* connected_services() {
         if (services_ != nullptr) return services_;
         if (locator_ == nullptr &&
             FAILED(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER,
                                     IID_IWbemLocator, reinterpret_cast<void**>(&locator_))))
             return nullptr;
-        BSTR space = SysAllocString(L"root\\OpenHardwareMonitor");
-        IWbemServices* services = nullptr;
-        if (space &&
-            SUCCEEDED(locator_->ConnectServer(space, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
-                                              &services)) &&
-            SUCCEEDED(set_blanket(services)))
-            services_ = services;
-        else
-            release(services);
-        SysFreeString(space);
+        for (const wchar_t* name : {L"root\\LibreHardwareMonitor", L"root\\OpenHardwareMonitor"}) {
+            BSTR space = SysAllocString(name);
+            IWbemServices* services = nullptr;
+            if (space &&
+                SUCCEEDED(locator_->ConnectServer(space, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+                                                  &services)) &&
+                SUCCEEDED(set_blanket(services)))
+                services_ = services;
+            else
+                release(services);
+            SysFreeString(space);
+            if (services_ != nullptr) break;
+        }
         return services_;
     }
 

@@ -47,7 +47,7 @@ bool set_autostart_entry(const std::string& name, bool enable, const fs::path& e
     text << "[Desktop Entry]\n"
          << "Type=Application\n"
          << "Name=" << name << "\n"
-         << "Exec=" << quote_exec(executable.string()) << "\n"
+         << "Exec=" << quote_exec(executable.string()) << " --autostart\n"
          << "X-GNOME-Autostart-enabled=true\n";
     return write_file_atomically(path, text.str());
 }
@@ -60,6 +60,25 @@ std::optional<std::string> read_autostart_entry(const std::string& name) {
     while (std::getline(in, line))
         if (line.rfind("Exec=", 0) == 0) return line.substr(5);
     return std::nullopt;
+}
+
+bool autostart_entry_runs(const std::string& name, const std::filesystem::path& executable) {
+    const auto command = read_autostart_entry(name);
+    if (!command) return false;
+    // The program: quoted (with the reserved characters escaped), or up to
+    // the first space.
+    std::string program;
+    if (!command->empty() && (*command)[0] == '"') {
+        size_t i = 1;
+        for (; i < command->size() && (*command)[i] != '"'; ++i) {
+            if ((*command)[i] == '\\' && i + 1 < command->size()) ++i;
+            program += (*command)[i];
+        }
+        if (i >= command->size()) return false;
+    } else {
+        program = command->substr(0, command->find(' '));
+    }
+    return fs::path(program).lexically_normal() == executable.lexically_normal();
 }
 
 const char* autostart_label() { return "Start at login"; }

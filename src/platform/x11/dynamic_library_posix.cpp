@@ -23,4 +23,6 @@ void* DynamicLibrary::symbol(const char* name) const {
 // The driver's library, from the system's library path.
 std::vector<std::filesystem::path> nvml_library_candidates() { return {"libnvidia-ml.so.1"}; }
 
+std::string nvidia_smi_program() { return "nvidia-smi"; }
+
 }  // namespace orbalune::platform
