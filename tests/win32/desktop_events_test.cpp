@@ -13,22 +13,13 @@
 
 #include "platform/desktop_events.h"
 #include "platform/quit_signal.h"
+#include "support/win32/message_pump.h"
 
 namespace orbalune::platform {
 namespace {
 using namespace std::chrono_literals;
 
-// Pumps this thread's messages until `done` holds or `limit` passes.
-bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
+using orbalune::testing::pump_until;
 
 TEST(Win32DesktopEvents, ForegroundChangesAndDisplayChangesAreReported) {
     std::atomic<int> foreground{0}, monitors{0}, beside{0};

@@ -15,24 +15,13 @@
 
 #include "platform/hud_window.h"
 #include "platform/overlay_window.h"
+#include "support/win32/message_pump.h"
 
 namespace orbalune::platform {
 namespace {
 using namespace std::chrono_literals;
 
-bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
+using orbalune::testing::pump_until;
 
 // The last window a left button release reached.
 HWND g_released_on = nullptr;
