@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 #include "platform/desktop.h"
 #include "platform/platform.h"
@@ -67,7 +68,10 @@ public:
         int count = 0;
         XRRMonitorInfo* list = XRRGetMonitors(dpy_, root_, True, &count);
         if (list == nullptr) return result;
-        const std::vector<Strut> reserved = struts();
+        // Read once for all monitors; the docks' struts only when the window
+        // manager keeps no per-monitor list (this runs at every watch tick).
+        const std::vector<unsigned long> listed = listed_work_areas();
+        std::optional<std::vector<Strut>> reserved;
         for (int i = 0; i < count; ++i) {
             std::string name;
             if (char* text = list[i].name != None ? XGetAtomName(dpy_, list[i].name) : nullptr) {
@@ -75,7 +79,13 @@ public:
                 XFree(text);
             }
             const Rect rect{list[i].x, list[i].y, list[i].width, list[i].height};
-            result.push_back({rect, list[i].primary != 0, std::move(name), work_area(rect, reserved)});
+            std::optional<Rect> area = listed_work_area(rect, listed);
+            if (!area) {
+                if (!reserved) reserved = struts();
+                area = monitor_work_area(rect, DisplayWidth(dpy_, DefaultScreen(dpy_)),
+                                         DisplayHeight(dpy_, DefaultScreen(dpy_)), *reserved);
+            }
+            result.push_back({rect, list[i].primary != 0, std::move(name), *area});
         }
         XRRFreeMonitors(list);
         return result;
@@ -102,23 +112,18 @@ public:
     }
 
 private:
-    // A monitor's own work area (the lock held). _NET_WORKAREA is one
-    // rectangle for all monitors, so a panel on one monitor would cut them
-    // all: the per-monitor list of the window manager where it keeps one
-    // (_GTK_WORKAREAS_Dn for the current desktop), else the monitor less the
-    // space reserved by the managed windows (the docks' struts), as the
-    // window manager itself computes it.
-    Rect work_area(const Rect& monitor, const std::vector<Strut>& struts) {
+    // The window manager's per-monitor work areas for the current desktop
+    // (_GTK_WORKAREAS_Dn, the lock held); empty where it keeps none.
+    // _NET_WORKAREA is one rectangle for all monitors, so a panel on one
+    // monitor would cut them all: without the list, a monitor's work area is
+    // the monitor less the space the docks reserve, as the window manager
+    // itself computes it.
+    std::vector<unsigned long> listed_work_areas() {
         const auto current = read_longs(dpy_, root_, net_current_desktop_, XA_CARDINAL);
-        const std::string listed_name =
-            "_GTK_WORKAREAS_D" + std::to_string(current.empty() ? 0 : current[0]);
-        const Atom listed_atom = XInternAtom(dpy_, listed_name.c_str(), True);
-        if (listed_atom != None) {
-            const auto listed = read_longs(dpy_, root_, listed_atom, XA_CARDINAL, 4 * 64);
-            if (const auto area = listed_work_area(monitor, listed)) return *area;
-        }
-        return monitor_work_area(monitor, DisplayWidth(dpy_, DefaultScreen(dpy_)),
-                                 DisplayHeight(dpy_, DefaultScreen(dpy_)), struts);
+        const std::string name = "_GTK_WORKAREAS_D" + std::to_string(current.empty() ? 0 : current[0]);
+        const Atom atom = XInternAtom(dpy_, name.c_str(), True);
+        if (atom == None) return {};
+        return read_longs(dpy_, root_, atom, XA_CARDINAL, 4 * 64);
     }
 
     // The space the managed windows reserve at the screen's edges (the lock
