@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -228,6 +229,27 @@ TEST(SettingsPage, HotkeyRowsFollowRemapsAndResets) {
     EXPECT_FALSE(f.actions.sink);
 }
 
+TEST(SettingsPage, KeysSharedByTwoActionsAreMarkedInBothRows) {
+    SettingsFixture f(R"({"hotkeys": {"toggle": "ctrl+alt+d", "opacity_up": "alt+ctrl+d",
+                                      "opacity_down": "ctrl+alt+down"}})");
+    auto page = f.page<SettingsPage>();
+    const std::pair<const char*, const char*> shared[] = {{"toggle", "also Opacity Up: both run"},
+                                                          {"opacity_up", "also Toggle Dimmer: both run"}};
+    for (const auto& [action, why] : shared) {
+        SCOPED_TRACE(action);
+        EXPECT_EQ(text_color(page->hotkey_labels.at(action)), page->palette()[Role::warning]);
+        EXPECT_EQ(page->hotkey_labels.at(action)->toolTip(), why);
+        EXPECT_EQ(page->hotkey_labels.at(action)->accessibleDescription(), why);
+        EXPECT_EQ(page->hotkey_remaps.at(action)->accessibleDescription(), why);
+    }
+    EXPECT_EQ(text_color(page->hotkey_labels.at("opacity_down")), page->palette()[Role::accent]);
+    // A remap that parts them clears both marks.
+    f.settings().set("hotkeys", Json{{"toggle", "ctrl+alt+d"}, {"opacity_up", "ctrl+alt+u"}});
+    f.bridge().sync();
+    EXPECT_EQ(page->hotkey_labels.at("toggle")->toolTip(), "");
+    EXPECT_EQ(text_color(page->hotkey_labels.at("opacity_up")), page->palette()[Role::accent]);
+}
+
 TEST(SettingsPage, AccentChoiceMovesTheRingAtOnce) {
     SettingsFixture f;
     auto page = f.page<SettingsPage>();
@@ -254,10 +276,11 @@ TEST(SettingsPage, ExportAndImportReportTheirOutcomeAndBadFilesChangeNothing) {
     const QString exported = QString::fromStdString((dir / "backup.json").string());
     f.dialogs.paths.push_back(exported);
     page->_export_settings();
-    EXPECT_EQ(f.actions.messages.back(), "Settings exported");
+    // Says where it wrote.
+    EXPECT_EQ(f.actions.messages.back(), "Settings exported to " + (dir / "backup.json").string());
     f.dialogs.paths.push_back(QString::fromStdString((dir / "no" / "such" / "x.json").string()));
     page->_export_settings();
-    EXPECT_EQ(f.actions.messages.back(), "Export failed");
+    EXPECT_EQ(f.actions.messages.back().rfind("Export failed: cannot write the export file", 0), 0u);
 
     // Non-JSON, the wrong shape, and a file far too large to be settings.
     write_file(dir / "junk.json", "opacity = 0.2");
@@ -268,10 +291,16 @@ TEST(SettingsPage, ExportAndImportReportTheirOutcomeAndBadFilesChangeNothing) {
         huge << std::string(Settings::MAX_IMPORT_BYTES, 'x') << "\"}";
     }
     const std::string before = f.file_text();
-    for (const char* name : {"junk.json", "list.json", "huge.json", "missing.json"}) {
+    const std::pair<const char*, const char*> failures[] = {
+        {"junk.json", "Import failed: it is not JSON"},
+        {"list.json", "Import failed: its top level is not an object"},
+        {"huge.json", "Import failed: it is too large to be a settings file"},
+        {"missing.json", "Import failed: it cannot be read"},
+    };
+    for (const auto& [name, message] : failures) {
         f.dialogs.paths.push_back(QString::fromStdString((dir / name).string()));
         page->_import_settings();
-        EXPECT_EQ(f.actions.messages.back(), "Import failed") << name;
+        EXPECT_EQ(f.actions.messages.back(), message) << name;
         EXPECT_EQ(f.file_text(), before) << name;
     }
     EXPECT_EQ(f.actions.applied, 0);
@@ -279,9 +308,17 @@ TEST(SettingsPage, ExportAndImportReportTheirOutcomeAndBadFilesChangeNothing) {
     f.settings().set("opacity", 0.9);
     f.dialogs.paths.push_back(exported);
     page->_import_settings();
-    EXPECT_EQ(f.actions.messages.back(), "Settings imported - restart for full effect");
+    EXPECT_EQ(f.actions.messages.back(), "Imported 26 settings - restart for full effect");
     EXPECT_DOUBLE_EQ(f.settings().opacity(), 0.5);
     EXPECT_EQ(f.actions.applied, 1);
+
+    // Values no reader can use are named and left as they were.
+    write_file(dir / "bad.json", R"({"mode": 42, "opacity": "loud", "enabled": false})");
+    f.dialogs.paths.push_back(QString::fromStdString((dir / "bad.json").string()));
+    page->_import_settings();
+    EXPECT_EQ(f.actions.messages.back(), "Imported 1 setting; skipped: mode (not an effect), opacity (not a number)");
+    EXPECT_DOUBLE_EQ(f.settings().opacity(), 0.5);
+    EXPECT_EQ(f.settings().mode(), "particles");
 }
 
 TEST(SettingsPage, ExportAndImportUnderAFolderWithAnyCharacters) {
@@ -293,14 +330,14 @@ TEST(SettingsPage, ExportAndImportUnderAFolderWithAnyCharacters) {
     const QString file = folder + QString::fromUtf8("/r\u00e9glages.json");
     f.dialogs.paths.push_back(file);
     page->_export_settings();
-    EXPECT_EQ(f.actions.messages.back(), "Settings exported");
+    EXPECT_EQ(f.actions.messages.back(), "Settings exported to " + QDir::toNativeSeparators(file).toStdString());
     const auto on_disk = std::filesystem::directory_iterator(ui::path_from_qstring(folder))->path();
     EXPECT_EQ(ui::qstring_from_path(on_disk.filename()), QString::fromUtf8("r\u00e9glages.json"));
 
     f.settings().set("opacity", 0.9);
     f.dialogs.paths.push_back(file);
     page->_import_settings();
-    EXPECT_EQ(f.actions.messages.back(), "Settings imported - restart for full effect");
+    EXPECT_EQ(f.actions.messages.back(), "Imported 26 settings - restart for full effect");
     EXPECT_DOUBLE_EQ(f.settings().opacity(), 0.5);
 }
 
