@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <fstream>
 
@@ -194,6 +197,44 @@ TEST(SettingsPage, ProfilesSaveLoadAndDelete) {
     EXPECT_EQ(names_shown(), std::vector<std::string>{"gaming"});
     EXPECT_EQ(active_shown(), "");
     EXPECT_EQ(f.settings().active_profile(), "");
+}
+
+// A wheel turned over a slider the user has not focused scrolls the page
+// and leaves the value; once focused, the slider takes it.
+TEST(SettingsPage, WheelOverAnUnfocusedSliderScrollsThePage) {
+    SettingsFixture f(R"({"transition_duration": 500})");
+    auto page = f.page<SettingsPage>();
+    page->resize(900, 300);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    ui::GlossySlider* slider = page->transition_slider;
+    page->ensureWidgetVisible(slider, 0, 0);
+    QApplication::processEvents();
+    const int scrolled = page->verticalScrollBar()->value();
+    ASSERT_LT(scrolled, page->verticalScrollBar()->maximum());
+    auto turn = [&] {
+        const QPointF at = QPointF(slider->rect().center());
+        QWheelEvent wheel(at, slider->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        // As from the window system: only such wheel events travel on to
+        // the parents that a control leaves them to (sendEvent would clear
+        // the mark, so the event goes to notify as the event loop hands it).
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(slider, &wheel);
+        QApplication::processEvents();
+    };
+    ASSERT_FALSE(slider->hasFocus());
+    turn();
+    EXPECT_GT(page->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(f.settings().get("transition_duration"), 500);
+    EXPECT_DOUBLE_EQ(slider->get(), 500);
+
+    slider->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(slider->hasFocus());
+    const int now = page->verticalScrollBar()->value();
+    turn();
+    EXPECT_EQ(page->verticalScrollBar()->value(), now);
+    EXPECT_NE(f.settings().get("transition_duration"), 500);
 }
 
 TEST(SettingsPage, HotkeyRowsFollowRemapsAndResets) {
