@@ -1,6 +1,7 @@
 #include "ui/pages/effects/effects_page.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include "config/settings_keys.h"
 #include "effects/catalogue.h"
 #include "effects/user_effects.h"
+#include "platform/utf8_path.h"
 #include "ui/kit/accessibility.h"
 #include "ui/kit/card.h"
 #include "ui/kit/drawing.h"
@@ -138,6 +140,16 @@ EffectsPage::EffectsPage(PageContext context, QWidget* parent)
     custom_rows_->setSpacing(6);
     body()->addWidget(custom_list);
     _rebuild_custom_shaders();
+    // An edit of a user effect's file (in place, or saved as a new file
+    // over it) is checked once the burst of changes settles.
+    recheck_timer_.setSingleShot(true);
+    recheck_timer_.setInterval(250);
+    connect(&recheck_timer_, &QTimer::timeout, this, &EffectsPage::recheck_custom_shaders);
+    const QString shader_dir = qstring_from_path(context_.bridge.settings().custom_shader_dir());
+    if (QFileInfo(shader_dir).isDir()) shader_watcher_.addPath(shader_dir);
+    connect(&shader_watcher_, &QFileSystemWatcher::fileChanged, &recheck_timer_, qOverload<>(&QTimer::start));
+    connect(&shader_watcher_, &QFileSystemWatcher::directoryChanged, &recheck_timer_,
+            qOverload<>(&QTimer::start));
     auto wide_button = [&](const QString& text) {
         FlatStyle style{pal[Role::card], pal[Role::card_hover], pal[Role::text], pal[Role::border], 1,
                         21, ui_font(12, true), Qt::AlignCenter, 14};
@@ -494,6 +506,39 @@ void EffectsPage::_delete_shader(const std::string& file_name) {
     }
 }
 
+const std::optional<std::string>& EffectsPage::compile_problem(const std::string& file_name) {
+    // Only ever a file of the user shader folder, whatever the list says.
+    const std::filesystem::path file =
+        context_.bridge.settings().custom_shader_dir() / path_from_utf8(file_name).filename();
+    const QFileInfo info(qstring_from_path(file));
+    const qint64 stamp = info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1;
+    const qint64 size = info.exists() ? info.size() : -1;
+    CompileCheck& check = compile_checks_[file_name];
+    if (check.stamp != stamp || check.size != size) {
+        check.stamp = stamp;
+        check.size = size;
+        check.problem = shader_compile_problem(file);
+    }
+    const QString path = qstring_from_path(file);
+    if (info.exists() && !shader_watcher_.files().contains(path)) shader_watcher_.addPath(path);
+    return check.problem;
+}
+
+void EffectsPage::recheck_custom_shaders() {
+    bool changed = false;
+    for (const auto& entry : context_.bridge.settings().custom_shaders()) {
+        if (!entry.is_object() || !entry.contains("filename") || !entry["filename"].is_string()) continue;
+        const std::string file_name = entry["filename"].get<std::string>();
+        const auto it = compile_checks_.find(file_name);
+        const std::optional<std::string> before =
+            it == compile_checks_.end() ? std::optional<std::string>("unchecked") : it->second.problem;
+        if (compile_problem(file_name) != before) changed = true;
+    }
+    if (changed) _rebuild_custom_shaders();
+}
+
+void EffectsPage::page_shown() { recheck_custom_shaders(); }
+
 void EffectsPage::page_hidden() {
     if (deleted_rows_.empty()) return;
     deleted_rows_.clear();
@@ -541,11 +586,28 @@ void EffectsPage::_rebuild_custom_shaders() {
         };
         const QString name = QString::fromStdString(text("name", "Unknown"));
         const std::string file_name = text("filename", "");
+        const std::optional<std::string> problem = compile_problem(file_name);
         auto* row = new Card(pal[Role::card], pal[Role::card_border], 12);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(16, 10, 16, 10);
         line->setSpacing(0);
-        line->addWidget(make_label(name, pal[Role::text], 13, true));
+        auto* title = new QVBoxLayout();
+        title->setContentsMargins(0, 0, 0, 0);
+        title->setSpacing(2);
+        title->addWidget(make_label(name, pal[Role::text], 13, true));
+        // A file that does not compile says why, and cannot be chosen until
+        // it is fixed.
+        QString why;
+        if (problem) {
+            why = QString::fromStdString("does not compile: " + *problem);
+            QLabel* error = make_label(why, pal[Role::danger], 10);
+            error->setWordWrap(true);
+            error->setMaximumWidth(420);
+            error->setAccessibleName(why);
+            error->setProperty("compile_problem", true);
+            title->addWidget(error);
+        }
+        line->addLayout(title);
         line->addSpacing(8);
         line->addWidget(new GlossyBadge("CUSTOM", look().accent_rgb, 62, 20, 8));
         // Marked while in use, as the active built-in card is.
@@ -557,6 +619,11 @@ void EffectsPage::_rebuild_custom_shaders() {
         line->addStretch(1);
         auto* use = new GlossyButton("Use", look().accent_rgb, 60, 30, 11);
         use->setAccessibleName("Use " + name);
+        if (problem) {
+            use->setEnabled(false);
+            use->setToolTip(name + " " + why);
+            use->setAccessibleDescription(name + " " + why);
+        }
         connect(use, &GlossyButton::activated, this,
                 [this, file_name] { _select_mode(custom_effect_id(file_name)); });
         line->addWidget(use);

@@ -4,6 +4,7 @@
 // effect's detail window; choosing an effect sets `mode`.
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
@@ -90,6 +91,11 @@ signals:
 public:
     // Leaving the page drops the places kept for deleted rows.
     void page_hidden() override;
+    // Showing the page checks the user effects' files again.
+    void page_shown() override;
+    // Compiles every listed user effect whose file changed since it was
+    // last compiled; rebuilds the list when what a row says changes.
+    void recheck_custom_shaders();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -119,6 +125,19 @@ private:
     };
     std::vector<DeletedRow> deleted_rows_;  // in slot order
     int shown_rows_ = 0;  // user effects listed at the last build
+    // Why a user effect's file does not compile, by file name, kept with the
+    // file's time and size when it was compiled: a file is compiled again
+    // only when it changed.
+    struct CompileCheck {
+        qint64 stamp = -1;
+        qint64 size = -1;
+        std::optional<std::string> problem;
+    };
+    std::map<std::string, CompileCheck> compile_checks_;
+    const std::optional<std::string>& compile_problem(const std::string& file_name);
+    // The shader folder and the listed files: an edit re-checks them.
+    QFileSystemWatcher shader_watcher_;
+    QTimer recheck_timer_;
     std::string shown_mode_;
     QPointer<EffectDetail> detail_;
     QPointer<StaticColorPicker> picker_;
