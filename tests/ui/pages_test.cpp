@@ -485,7 +485,11 @@ TEST(SystemWidgetPage, ControlsStoreAndApplyAndTheMoveButtonNeedsTheWidget) {
     QTest::mousePress(page->show_switch, Qt::LeftButton);  // on again: starts it
     ASSERT_TRUE(widget.running());
     page->monitor_dropdown->pick("Monitor 2");
-    page->position_dropdown->pick("bottom_left");
+    // Positions are offered as words, stored as ids.
+    EXPECT_EQ(page->position_dropdown->values(),
+              (QStringList{"Top left", "Top right", "Bottom left", "Bottom right", "Custom"}));
+    page->position_dropdown->pick("Bottom left");
+    EXPECT_EQ(f.settings().system_widget_position(), "bottom_left");
     EXPECT_EQ(f.settings().system_widget_monitor(), 1);
     EXPECT_EQ(widget.window()->pos(), QPoint(800 + 14, 600 - widget.window()->height() - 14));
     page->_on_widget_opacity(0.5);
@@ -501,11 +505,18 @@ TEST(SystemWidgetPage, ControlsStoreAndApplyAndTheMoveButtonNeedsTheWidget) {
 
     page->_on_widget_move_toggle();
     EXPECT_TRUE(widget.edit_mode());
-    // A drag ends: the corner is stored and the position says custom.
+    // A drag ends: the corner is stored, the position says Custom, and the
+    // screen is the one the widget was dropped on.
     widget.on_moved(333, 222);
-    EXPECT_EQ(page->position_dropdown->get(), "custom");
+    EXPECT_EQ(page->position_dropdown->get(), "Custom");
     EXPECT_EQ(f.settings().system_widget_position(), "custom");
     EXPECT_EQ(f.settings().system_widget_custom_x(), 333);
+    EXPECT_EQ(page->monitor_dropdown->get(), "Monitor 1");
+    EXPECT_EQ(f.settings().system_widget_monitor(), 0);
+    widget.on_moved(1000, 100);
+    EXPECT_EQ(page->monitor_dropdown->get(), "Monitor 2");
+    EXPECT_EQ(f.settings().system_widget_monitor(), 1);
+    EXPECT_EQ(page->position_dropdown->get(), "Custom");
     QTest::mousePress(page->show_switch, Qt::LeftButton);
     EXPECT_FALSE(widget.running());
 }
