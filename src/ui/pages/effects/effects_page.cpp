@@ -591,32 +591,36 @@ void EffectsPage::_rebuild_custom_shaders() {
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(16, 10, 16, 10);
         line->setSpacing(0);
-        auto* title = new QVBoxLayout();
+        // The name and badges, and under them why a file does not compile:
+        // such an effect cannot be chosen until it is fixed.
+        auto* column = new QVBoxLayout();
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(3);
+        auto* title = new QHBoxLayout();
         title->setContentsMargins(0, 0, 0, 0);
-        title->setSpacing(2);
+        title->setSpacing(0);
         title->addWidget(make_label(name, pal[Role::text], 13, true));
-        // A file that does not compile says why, and cannot be chosen until
-        // it is fixed.
-        QString why;
-        if (problem) {
-            why = QString::fromStdString("does not compile: " + *problem);
-            QLabel* error = make_label(why, pal[Role::danger], 10);
-            error->setWordWrap(true);
-            error->setMaximumWidth(420);
-            error->setAccessibleName(why);
-            error->setProperty("compile_problem", true);
-            title->addWidget(error);
-        }
-        line->addLayout(title);
-        line->addSpacing(8);
-        line->addWidget(new GlossyBadge("CUSTOM", look().accent_rgb, 62, 20, 8));
+        title->addSpacing(8);
+        title->addWidget(new GlossyBadge("CUSTOM", look().accent_rgb, 62, 20, 8));
         // Marked while in use, as the active built-in card is.
         auto* active = new GlossyBadge("\u2713 ACTIVE", pal[Role::success], 82, 22, 9);
         active->setAccessibleName("Active");
-        line->addSpacing(8);
-        line->addWidget(active);
+        title->addSpacing(8);
+        title->addWidget(active);
+        title->addStretch(1);
         active_badges_.emplace_back(custom_effect_id(file_name), active);
-        line->addStretch(1);
+        column->addLayout(title);
+        QString why;
+        if (problem) {
+            why = QString::fromStdString("does not compile: " + *problem);
+            QLabel* error = make_label(why, pal[Role::danger], 11);
+            error->setWordWrap(true);
+            error->setAccessibleName(why);
+            error->setProperty("compile_problem", true);
+            column->addWidget(error);
+        }
+        line->addLayout(column, 1);
+        line->addSpacing(12);
         auto* use = new GlossyButton("Use", look().accent_rgb, 60, 30, 11);
         use->setAccessibleName("Use " + name);
         if (problem) {
