@@ -32,6 +32,9 @@ using namespace std::chrono_literals;
 using ui::EffectDetail;
 using ui::EffectsPage;
 
+// A user effect file that compiles.
+const std::string GOOD_SHADER = "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+
 // Runs the event loop until `done` holds or the time is up.
 bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     QElapsedTimer clock;
@@ -407,6 +410,7 @@ TEST(EffectsPage, UserEffectRowsFollowImportAndDelete) {
 TEST(EffectsPage, DeletedRowKeepsItsPlaceUntilThePageIsLeft) {
     SettingsFixture f(R"({"custom_shaders": [{"name": "First", "filename": "first.glsl"},
                                              {"name": "Second", "filename": "second.glsl"}]})");
+    for (const char* file : {"first.glsl", "second.glsl"}) write_file(f.settings().custom_shader_dir() / file, GOOD_SHADER);
     auto page = f.page<EffectsPage>();
     page->resize(1000, 700);
     page->show();
@@ -434,6 +438,7 @@ TEST(EffectsPage, DeletedRowKeepsItsPlaceUntilThePageIsLeft) {
 TEST(EffectsPage, UsingAUserEffectDoesNotMoveTheRowsUnderThePointer) {
     SettingsFixture f(R"({"mode": "custom_image",
                           "custom_shaders": [{"name": "Mine", "filename": "mine.glsl"}]})");
+    write_file(f.settings().custom_shader_dir() / "mine.glsl", GOOD_SHADER);
     auto page = f.page<EffectsPage>();
     page->resize(1000, 600);
     page->show();
@@ -493,7 +498,7 @@ TEST(EffectsPage, BrokenUserEffectSaysWhyAndCannotBeUsedUntilFixed) {
     SettingsFixture f(R"({"custom_shaders": [{"name": "Broken Shader", "filename": "broken_shader.frag"},
                                             {"name": "Fine", "filename": "fine.frag"}]})");
     const auto folder = f.settings().custom_shader_dir();
-    const std::string good = "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+    const std::string good = GOOD_SHADER;
     write_file(folder / "broken_shader.frag", "#version 330 core\nout vec4 c;\n\nvoid main() {\n  c = vec4(1.0) +;\n}\n");
     write_file(folder / "fine.frag", good);
     auto page = f.page<EffectsPage>();
@@ -521,6 +526,9 @@ TEST(EffectsPage, BrokenUserEffectSaysWhyAndCannotBeUsedUntilFixed) {
     write_file(folder / "broken_shader.frag", good + "\n");
     EXPECT_TRUE(QTest::qWaitFor([&] { return use_of("Broken Shader") && use_of("Broken Shader")->isEnabled(); }, 10000));
     EXPECT_TRUE(errors().isEmpty());
+    // A listed effect whose file has gone cannot be used either.
+    std::filesystem::remove(folder / "broken_shader.frag");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return use_of("Broken Shader") && !use_of("Broken Shader")->isEnabled(); }, 10000));
     // Broken again while the page is away: showing it checks again.
     page->page_hidden();
     write_file(folder / "fine.frag", "void main() { nope }");

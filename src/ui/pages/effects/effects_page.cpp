@@ -506,22 +506,31 @@ void EffectsPage::_delete_shader(const std::string& file_name) {
     }
 }
 
-const std::optional<std::string>& EffectsPage::compile_problem(const std::string& file_name) {
+std::optional<std::string> EffectsPage::compile_problem(const std::string& file_name) {
     // Only ever a file of the user shader folder, whatever the list says.
     const std::filesystem::path file =
         context_.bridge.settings().custom_shader_dir() / path_from_utf8(file_name).filename();
-    const QFileInfo info(qstring_from_path(file));
+    const QString path = qstring_from_path(file);
+    const QFileInfo info(path);
+    struct Check {
+        qint64 stamp = -1;
+        qint64 size = -1;
+        std::optional<std::string> problem;
+    };
+    static std::map<QString, Check> checks;
     const qint64 stamp = info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1;
     const qint64 size = info.exists() ? info.size() : -1;
-    CompileCheck& check = compile_checks_[file_name];
-    if (check.stamp != stamp || check.size != size) {
-        check.stamp = stamp;
-        check.size = size;
-        check.problem = shader_compile_problem(file);
+    const auto known = checks.find(path);
+    if (known == checks.end() || known->second.stamp != stamp || known->second.size != size) {
+        std::optional<std::string> problem;
+        if (!info.exists())
+            problem = "its file is missing from the shader folder";
+        else if (auto error = shader_compile_problem(file))
+            problem = "does not compile: " + *error;
+        checks[path] = Check{stamp, size, problem};
     }
-    const QString path = qstring_from_path(file);
     if (info.exists() && !shader_watcher_.files().contains(path)) shader_watcher_.addPath(path);
-    return check.problem;
+    return checks[path].problem;
 }
 
 void EffectsPage::recheck_custom_shaders() {
@@ -529,10 +538,8 @@ void EffectsPage::recheck_custom_shaders() {
     for (const auto& entry : context_.bridge.settings().custom_shaders()) {
         if (!entry.is_object() || !entry.contains("filename") || !entry["filename"].is_string()) continue;
         const std::string file_name = entry["filename"].get<std::string>();
-        const auto it = compile_checks_.find(file_name);
-        const std::optional<std::string> before =
-            it == compile_checks_.end() ? std::optional<std::string>("unchecked") : it->second.problem;
-        if (compile_problem(file_name) != before) changed = true;
+        const auto shown = shown_problems_.find(file_name);
+        if (shown == shown_problems_.end() || compile_problem(file_name) != shown->second) changed = true;
     }
     if (changed) _rebuild_custom_shaders();
 }
@@ -557,6 +564,7 @@ void EffectsPage::_rebuild_custom_shaders() {
         delete item;
     }
     const Json list = context_.bridge.settings().custom_shaders();
+    shown_problems_.clear();
     int live = 0;
     for (const auto& entry : list) live += entry.is_object() ? 1 : 0;
     // A row added since (an import, the composer) ends the kept places.
@@ -587,6 +595,7 @@ void EffectsPage::_rebuild_custom_shaders() {
         const QString name = QString::fromStdString(text("name", "Unknown"));
         const std::string file_name = text("filename", "");
         const std::optional<std::string> problem = compile_problem(file_name);
+        shown_problems_[file_name] = problem;
         auto* row = new Card(pal[Role::card], pal[Role::card_border], 12);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(16, 10, 16, 10);
@@ -612,7 +621,7 @@ void EffectsPage::_rebuild_custom_shaders() {
         column->addLayout(title);
         QString why;
         if (problem) {
-            why = QString::fromStdString("does not compile: " + *problem);
+            why = QString::fromStdString(*problem);
             QLabel* error = make_label(why, pal[Role::danger], 11);
             error->setWordWrap(true);
             error->setAccessibleName(why);

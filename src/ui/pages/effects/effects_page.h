@@ -125,16 +125,14 @@ private:
     };
     std::vector<DeletedRow> deleted_rows_;  // in slot order
     int shown_rows_ = 0;  // user effects listed at the last build
-    // Why a user effect's file does not compile, by file name, kept with the
-    // file's time and size when it was compiled: a file is compiled again
-    // only when it changed.
-    struct CompileCheck {
-        qint64 stamp = -1;
-        qint64 size = -1;
-        std::optional<std::string> problem;
-    };
-    std::map<std::string, CompileCheck> compile_checks_;
-    const std::optional<std::string>& compile_problem(const std::string& file_name);
+    // Why each listed user effect's file does not compile, as its row shows
+    // it, by file name.
+    std::map<std::string, std::optional<std::string>> shown_problems_;
+    // Why a user effect cannot be used ("does not compile: line 5: ...", or
+    // its file is missing), or nothing. Compiles a file of the user shader
+    // folder unless it is unchanged since it was last compiled (by any page,
+    // for the application's life).
+    std::optional<std::string> compile_problem(const std::string& file_name);
     // The shader folder and the listed files: an edit re-checks them.
     QFileSystemWatcher shader_watcher_;
     QTimer recheck_timer_;
