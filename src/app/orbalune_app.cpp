@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include "app/command_inbox.h"
 #include "ui/system_widget.h"
 #include "ui/graph_editor/composer_session.h"
 #include "ui/settings_window.h"
@@ -18,8 +19,8 @@
 
 namespace orbalune {
 
-OrbaluneApp::OrbaluneApp(bool show_settings_on_start_)
-    : show_settings_on_start(show_settings_on_start_) {
+OrbaluneApp::OrbaluneApp(bool show_settings_on_start_, CommandInbox* inbox)
+    : command_inbox(inbox), show_settings_on_start(show_settings_on_start_) {
     // Told on screen once the event loop runs (notices can come from the first save).
     settings.set_notice_handler([this](const SettingsNotice& notice) {
         const std::string text =
@@ -59,7 +60,7 @@ void OrbaluneApp::_start_system_widget_on_launch() {
 
 OrbaluneApp::~OrbaluneApp() {
     running = false;
-    show_requests.reset();
+    if (command_inbox) command_inbox->stop();
     _stop_watch_thread();
     _stop_hotkey_facility();
 }
@@ -123,9 +124,11 @@ int OrbaluneApp::run() {
     }
     _create_tray();
 
-    // A later launch exits at once but first asks this one to show itself.
-    show_requests = platform::listen_for_show_requests(
-        MUTEX_NAME, settings_dir_path(), [this] { post_to_ui([this] { _on_second_launch(); }); });
+    // A later launch exits at once but first asks this one to show itself,
+    // or hands it a command; those that came during start-up are applied now.
+    if (command_inbox)
+        command_inbox->serve([this](const RemoteCommand& command) { return _run_command(command); },
+                             [this] { post_to_ui([this] { _on_second_launch(); }); });
 
     system_widget = std::make_unique<SystemWidget>();
     QTimer::singleShot(1500, this, [this] { _start_system_widget_on_launch(); });
@@ -140,7 +143,7 @@ void OrbaluneApp::_quit() {
     // The watch loop leaves at once (or after its current tick) and is
     // joined, so it cannot start overlays after they are stopped below.
     _stop_watch_thread();
-    show_requests.reset();
+    if (command_inbox) command_inbox->stop();
     _unregister_hotkeys();
     _stop_hotkey_facility();
     overlay_manager->stop_audio_capture();

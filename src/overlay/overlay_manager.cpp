@@ -233,6 +233,13 @@ std::vector<std::string> OverlayManager::take_reports() {
     return std::exchange(reports_, {});
 }
 
+std::vector<int> OverlayManager::covered_monitor_indices() const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    std::vector<int> out;
+    for (const auto& covered : monitors_) out.push_back(covered.first);
+    return out;
+}
+
 bool OverlayManager::is_active() const {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     return !overlays_.empty();
