@@ -14,10 +14,23 @@
 
 #include "platform/child_process.h"
 #include "platform/log.h"
+#include "platform/paths.h"
 #include "platform/quit_signal.h"
 #include "platform/utf8_path.h"
 
 namespace orbalune {
+namespace {
+
+// Whether a file can be made in `folder` (a test file, removed again).
+bool folder_writable(const std::filesystem::path& folder) {
+    const std::filesystem::path probe = folder / ".orbalune-write-test";
+    const bool written = platform::write_file_atomically(probe, "");
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
+    return written;
+}
+
+}  // namespace
 
 OrbaluneApp::OrbaluneApp(bool show_settings_on_start_, CommandInbox* inbox)
     : command_inbox(inbox), show_settings_on_start(show_settings_on_start_) {
@@ -34,6 +47,14 @@ OrbaluneApp::OrbaluneApp(bool show_settings_on_start_, CommandInbox* inbox)
             QTimer::singleShot(300, this, [this, text] { _show_osd(text, 6000); });
         });
     });
+    // A portable copy on a read-only stick: told at start, not at the first
+    // change; the record then keeps its changes in memory.
+    if (portable_data_dir() && !folder_writable(settings.config_dir())) {
+        const std::string text = "Portable folder " + path_to_utf8(settings.config_dir()) +
+                                 " cannot be written; settings last until Orbalune exits";
+        platform::log_warning(text);
+        post_to_ui([this, text] { _show_osd(text, 6000); });
+    }
     // Every run starts with overlays off, whatever the file says.
     if (settings.enabled()) settings.set("enabled", false);
     // "Start at login" shown on is true.

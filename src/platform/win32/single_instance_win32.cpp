@@ -8,18 +8,11 @@
 #include <thread>
 
 #include "platform/single_instance.h"
+#include "platform/win32/instance_name_win32.h"
 #include "platform/win32/text_win32.h"
 
 namespace orbalune::platform {
-namespace {
 
-constexpr DWORD MAX_REQUEST = 64 * 1024;
-// A sender that connects and then says nothing holds the listener this long.
-constexpr DWORD SENDER_TIMEOUT_MS = 2000;
-
-// The names of one settings folder's objects: `name` and a hash of the
-// folder (without regard to case, as the file system compares), so that an
-// installed copy and a portable one each have their own.
 std::wstring instance_name(const std::string& name, const std::filesystem::path& settings_dir) {
     std::uint32_t hash = 2166136261u;
     for (wchar_t c : settings_dir.lexically_normal().wstring()) {
@@ -30,6 +23,12 @@ std::wstring instance_name(const std::string& name, const std::filesystem::path&
     swprintf(hex, 9, L"%08x", hash);
     return widen(name) + L"." + hex;
 }
+
+namespace {
+
+constexpr DWORD MAX_REQUEST = 64 * 1024;
+// A sender that connects and then says nothing holds the listener this long.
+constexpr DWORD SENDER_TIMEOUT_MS = 2000;
 
 // The auto-reset event a second launch sets; per session like the mutex.
 std::wstring show_event_name(const std::string& name, const std::filesystem::path& settings_dir) {
