@@ -16,8 +16,15 @@ std::string CommandInbox::answer(const std::string& request) {
         ready_.wait(lock, [this] { return run_ || stopped_; });
         if (stopped_) return reply_text({EXIT_COMMAND_FAILED, "", "orbalune: Orbalune is quitting\n"});
         run = run_;
+        running_ = true;
     }
-    return reply_text(run(*command));
+    const std::string reply = reply_text(run(*command));
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        running_ = false;
+    }
+    ready_.notify_all();
+    return reply;
 }
 
 void CommandInbox::on_show() {
@@ -48,13 +55,14 @@ void CommandInbox::serve(Runner run, std::function<void()> show) {
 }
 
 void CommandInbox::stop() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopped_ = true;
-        run_ = nullptr;
-        show_ = nullptr;
-    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    stopped_ = true;
+    run_ = nullptr;
+    show_ = nullptr;
     ready_.notify_all();
+    // A command being applied finishes first: it uses the application, which
+    // may be about to go. (Commands never wait for the caller's thread.)
+    ready_.wait(lock, [this] { return !running_; });
 }
 
 }  // namespace orbalune

@@ -27,7 +27,8 @@ public:
     // The application runs: waiting commands are applied now, in order, and
     // a show request that came meanwhile is passed on.
     void serve(Runner run, std::function<void()> show);
-    // Ending: waiting and later commands are told so, nothing waits any more.
+    // Ending: waiting and later commands are told so, nothing waits any more;
+    // returns once a command being applied has finished.
     void stop();
 
 private:
@@ -37,6 +38,7 @@ private:
     std::function<void()> show_;
     bool show_pending_ = false;
     bool stopped_ = false;
+    bool running_ = false;  // a command is being applied
 };
 
 }  // namespace orbalune
