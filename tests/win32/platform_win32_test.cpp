@@ -45,7 +45,7 @@ TEST(Win32SingleInstance, MutexWeMayNotOpenMeansAnotherInstance) {
     ASSERT_TRUE(InitializeAcl(&empty_acl, sizeof empty_acl, ACL_REVISION));
     ASSERT_TRUE(SetSecurityDescriptorDacl(&descriptor, TRUE, &empty_acl, FALSE));
     SECURITY_ATTRIBUTES attributes{sizeof attributes, &descriptor, FALSE};
-    const std::wstring wide(name.begin(), name.end());
+    const std::wstring wide = instance_name(name, {});
     HANDLE first = CreateMutexW(&attributes, FALSE, wide.c_str());
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(is_already_running(name, {}));
