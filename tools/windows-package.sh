@@ -40,6 +40,16 @@ rm -f "$out/$name.exe" "$out/$name.zip"
 stage=$(mktemp -d "$build_win/.cpack.XXXXXX")
 trap 'rm -rf "$stage"' EXIT
 (cd "$build_win" && cpack -B "$stage" >&2)
+# The zip is the portable copy: it ships portable.txt in its top folder (the
+# installer does not, so an installed copy keeps its settings in AppData).
+python3 - "$stage/$name.zip" "$root/packaging/windows/portable.txt" <<'PY_ZIP'
+import sys, zipfile
+archive, note = sys.argv[1], sys.argv[2]
+with zipfile.ZipFile(archive) as z:
+    top = z.namelist()[0].split("/")[0]
+with zipfile.ZipFile(archive, "a", zipfile.ZIP_DEFLATED) as z:
+    z.write(note, top + "/portable.txt")
+PY_ZIP
 mv "$stage/$name.exe" "$stage/$name.zip" "$out/"
 echo "$out/$name.exe"
 echo "$out/$name.zip"

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include "app/command_inbox.h"
 #include "ui/system_widget.h"
 #include "ui/graph_editor/composer_session.h"
 #include "ui/settings_window.h"
@@ -13,13 +14,26 @@
 
 #include "platform/child_process.h"
 #include "platform/log.h"
+#include "platform/paths.h"
 #include "platform/quit_signal.h"
 #include "platform/utf8_path.h"
 
 namespace orbalune {
+namespace {
 
-OrbaluneApp::OrbaluneApp(bool show_settings_on_start_)
-    : show_settings_on_start(show_settings_on_start_) {
+// Whether a file can be made in `folder` (a test file, removed again).
+bool folder_writable(const std::filesystem::path& folder) {
+    const std::filesystem::path probe = folder / ".orbalune-write-test";
+    const bool written = platform::write_file_atomically(probe, "");
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
+    return written;
+}
+
+}  // namespace
+
+OrbaluneApp::OrbaluneApp(bool show_settings_on_start_, CommandInbox* inbox)
+    : command_inbox(inbox), show_settings_on_start(show_settings_on_start_) {
     // Told on screen once the event loop runs (notices can come from the first save).
     settings.set_notice_handler([this](const SettingsNotice& notice) {
         const std::string text =
@@ -33,6 +47,14 @@ OrbaluneApp::OrbaluneApp(bool show_settings_on_start_)
             QTimer::singleShot(300, this, [this, text] { _show_osd(text, 6000); });
         });
     });
+    // A portable copy on a read-only stick: told at start, not at the first
+    // change; the record then keeps its changes in memory.
+    if (portable_data_dir() && !folder_writable(settings.config_dir())) {
+        const std::string text = "Portable folder " + path_to_utf8(settings.config_dir()) +
+                                 " cannot be written; settings last until Orbalune exits";
+        platform::log_warning(text);
+        post_to_ui([this, text] { _show_osd(text, 6000); });
+    }
     // Every run starts with overlays off, whatever the file says.
     if (settings.enabled()) settings.set("enabled", false);
     // "Start at login" shown on is true.
@@ -67,7 +89,7 @@ void OrbaluneApp::_start_system_widget_on_launch() {
 
 OrbaluneApp::~OrbaluneApp() {
     running = false;
-    show_requests.reset();
+    if (command_inbox) command_inbox->stop();
     _stop_watch_thread();
     _stop_hotkey_facility();
 }
@@ -131,9 +153,11 @@ int OrbaluneApp::run() {
     }
     _create_tray();
 
-    // A later launch exits at once but first asks this one to show itself.
-    show_requests = platform::listen_for_show_requests(
-        MUTEX_NAME, settings_dir_path(), [this] { post_to_ui([this] { _on_second_launch(); }); });
+    // A later launch exits at once but first asks this one to show itself,
+    // or hands it a command; those that came during start-up are applied now.
+    if (command_inbox)
+        command_inbox->serve([this](const RemoteCommand& command) { return _run_command(command); },
+                             [this] { post_to_ui([this] { _on_second_launch(); }); });
 
     system_widget = std::make_unique<SystemWidget>();
     QTimer::singleShot(1500, this, [this] { _start_system_widget_on_launch(); });
@@ -148,7 +172,7 @@ void OrbaluneApp::_quit() {
     // The watch loop leaves at once (or after its current tick) and is
     // joined, so it cannot start overlays after they are stopped below.
     _stop_watch_thread();
-    show_requests.reset();
+    if (command_inbox) command_inbox->stop();
     _unregister_hotkeys();
     _stop_hotkey_facility();
     overlay_manager->stop_audio_capture();

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "controls/command_line.h"
 #include "controls/global_hotkeys.h"
 #include "detect/fullscreen_detector.h"
 #include "overlay/overlay_manager.h"
@@ -53,6 +54,7 @@ class Splash;
 namespace orbalune {
 
 class AppWatchHost;
+class CommandInbox;
 class WindowActions;
 
 inline constexpr const char* MUTEX_NAME = "OrbaluneSingleInstance";
@@ -68,8 +70,9 @@ class OrbaluneApp : public QObject {
 
 public:
     // Builds the object: settings loaded (and `enabled` forced off), the
-    // detector with its monitor list, then the settings pushed on.
-    explicit OrbaluneApp(bool show_settings_on_start = false);
+    // detector with its monitor list, then the settings pushed on. Commands
+    // of later launches come through `inbox` once it runs (none: not heard).
+    explicit OrbaluneApp(bool show_settings_on_start = false, CommandInbox* inbox = nullptr);
     ~OrbaluneApp() override;
 
     // Starts threads and timers and runs the event loop until `_quit`.
@@ -142,8 +145,9 @@ private:
     std::chrono::steady_clock::time_point _watch_last_event;
     // Desktop changes (foreground window, monitors) wake the watch loop.
     std::unique_ptr<platform::DesktopEvents> desktop_events;
-    // Requests of later launches to show the settings window.
-    std::unique_ptr<platform::ShowRequests> show_requests;
+    // Requests of later launches (show the window, commands); made by main
+    // before the application, served from `run` until `_quit`.
+    CommandInbox* command_inbox = nullptr;
     std::mutex _problems_mutex;
     std::set<std::string> _reported_problems;
     std::set<std::string> _overlay_problems;  // guarded by _problems_mutex
@@ -202,6 +206,14 @@ private:
     // time. User-interface thread only.
     QPointer<QWidget> _osd_problem_window;
     std::optional<std::pair<std::string, int>> _osd_waiting;
+
+    // --- commands of later launches (commands.cpp) ---
+    // Applies one command and confirms it on screen as its hotkey would;
+    // the reply says what the sender prints and its exit code. Runs on the
+    // listener's thread.
+    CommandReply _run_command(const RemoteCommand& command);
+    // The --status object, one line of JSON.
+    std::string _status_json();
 
     // --- schedules and app triggers (schedules.cpp) ---
     // Runs the rule check: may load a profile. Watch thread.

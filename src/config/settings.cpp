@@ -13,7 +13,22 @@
 namespace orbalune {
 namespace fs = std::filesystem;
 
+std::optional<fs::path> portable_data_dir() {
+    // Worked out once: the executable does not move while it runs.
+    static const std::optional<fs::path> folder = []() -> std::optional<fs::path> {
+        const fs::path exe = platform::executable_path();
+        if (exe.empty()) return std::nullopt;
+        const fs::path beside = exe.parent_path();
+        std::error_code ec;
+        if (fs::is_regular_file(beside / "portable.txt", ec) || fs::is_directory(beside / "data", ec))
+            return beside / "data";
+        return std::nullopt;
+    }();
+    return folder;
+}
+
 fs::path settings_dir_path() {
+    if (const auto portable = portable_data_dir()) return *portable;
     // Without a known application-data folder the files live under the
     // working directory of this moment.
     const fs::path base = platform::app_data_dir();
@@ -24,6 +39,7 @@ fs::path settings_dir_path() {
 }
 
 fs::path log_file_path() {
+    if (const auto portable = portable_data_dir()) return *portable / "orbalune.log";
     const fs::path base = platform::local_app_data_dir();
     fs::path dir = base.empty() ? fs::path(APP_NAME) : base / fs::path(APP_NAME);
     std::error_code ec;

@@ -253,12 +253,17 @@ private:
     std::vector<SettingsNotice> pending_notices_;
 };
 
+// A portable copy: a file "portable.txt" or a folder "data" beside the
+// executable. Its settings, user shaders and log then live in that "data"
+// folder (given here), not in the user's application-data folders.
+std::optional<std::filesystem::path> portable_data_dir();
 // The settings folder and the user shader folder, worked out as a Settings
 // record does, without loading or creating anything (overlay children).
 std::filesystem::path settings_dir_path();
 // The main process's log file: "orbalune.log" in the "Orbalune" folder of
 // the local application-data folder (Windows: %LOCALAPPDATA%, so the log
-// stays off a roaming profile; Linux: beside the settings).
+// stays off a roaming profile; Linux: beside the settings); in a portable
+// copy beside the settings.
 std::filesystem::path log_file_path();
 std::filesystem::path custom_shader_dir_path();
 

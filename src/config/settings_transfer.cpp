@@ -4,6 +4,10 @@
 #include "config/settings_keys.h"
 #include "platform/autostart.h"
 #include "platform/paths.h"
+#include "platform/utf8_path.h"
+
+#include <cstdint>
+#include <cstdio>
 
 namespace orbalune {
 namespace {
@@ -87,11 +91,30 @@ std::string ImportReport::message() const {
     return out;
 }
 
+namespace {
+
+// The start-at-logon entry's name: a portable copy has its own (named after
+// its folder), so that it and an installed copy do not take each other's.
+std::string autostart_entry_name() {
+    const auto portable = portable_data_dir();
+    if (!portable) return std::string(APP_NAME);
+    std::uint32_t hash = 2166136261u;
+    for (const char c : path_to_utf8(portable->lexically_normal())) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
+    return std::string(APP_NAME) + " Portable " + hex;
+}
+
+}  // namespace
+
 bool Settings::set_autostart(bool wanted) {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     const std::filesystem::path executable = platform::executable_path();
     if (wanted && executable.empty()) return false;
-    if (!platform::set_autostart_entry(std::string(APP_NAME), wanted, executable)) return false;
+    if (!platform::set_autostart_entry(autostart_entry_name(), wanted, executable)) return false;
     field("autostart") = wanted;
     save();
     return true;
@@ -101,9 +124,9 @@ bool Settings::restore_autostart_entry() {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (!autostart()) return false;
     const std::filesystem::path executable = platform::executable_path();
-    if (executable.empty() || platform::autostart_entry_runs(std::string(APP_NAME), executable))
+    if (executable.empty() || platform::autostart_entry_runs(autostart_entry_name(), executable))
         return false;
-    return platform::set_autostart_entry(std::string(APP_NAME), true, executable);
+    return platform::set_autostart_entry(autostart_entry_name(), true, executable);
 }
 
 }  // namespace orbalune

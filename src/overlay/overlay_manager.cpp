@@ -241,6 +241,13 @@ bool OverlayManager::take_good_start() {
     return any;
 }
 
+std::vector<int> OverlayManager::covered_monitor_indices() const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    std::vector<int> out;
+    for (const auto& covered : monitors_) out.push_back(covered.first);
+    return out;
+}
+
 bool OverlayManager::is_active() const {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     return !overlays_.empty();

@@ -98,6 +98,9 @@ public:
     OverlayGlobals globals() const;
     // Copies of the overlays' start values, in monitor order.
     std::vector<OverlayStartValues> overlay_values() const;
+    // Enumeration indices of the monitors the last start covers (empty once
+    // stopped).
+    std::vector<int> covered_monitor_indices() const;
     // Process ids of the overlay children (for diagnostics and tests).
     std::vector<long> child_ids() const;
 

@@ -67,6 +67,15 @@ private:
     std::optional<int> exit_code_;
 };
 
+// Starts `program` with `arguments` on its own, outside every group: it
+// outlives this process, which does not wait for it, and its standard input
+// and output are the null device. Its process id, or nothing when it could
+// not be started.
+std::optional<long> start_detached(const std::filesystem::path& program,
+                                   const std::vector<std::string>& arguments);
+// Whether a process of that id runs (Linux: also not a zombie).
+bool process_running(long id);
+
 // The id of the calling process (the same numbering as ChildProcess::id).
 long current_process_id();
 

@@ -131,8 +131,8 @@ TEST(Startup, SecondLaunchShowsTheRunningInstancesWindow) {
     EXPECT_TRUE(first.running());
     first.kill_now(15);
     EXPECT_TRUE(first.wait(10s).has_value());
-    // The request pipe goes with the instance.
-    EXPECT_FALSE(fs::exists(appdata.path() / "Orbalune" / "OrbaluneSingleInstance.show"));
+    // The request socket goes with the instance.
+    EXPECT_FALSE(fs::exists(appdata.path() / "Orbalune" / "OrbaluneSingleInstance.sock"));
 }
 
 TEST(Startup, OneMonitorShowsTheNoticeAndExitsWithOne) {

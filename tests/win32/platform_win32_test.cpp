@@ -15,6 +15,7 @@
 #include "platform/overlay_window.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
+#include "platform/win32/instance_name_win32.h"
 #include "platform/utf8_path.h"
 #include "support/test_env.h"
 
@@ -44,7 +45,7 @@ TEST(Win32SingleInstance, MutexWeMayNotOpenMeansAnotherInstance) {
     ASSERT_TRUE(InitializeAcl(&empty_acl, sizeof empty_acl, ACL_REVISION));
     ASSERT_TRUE(SetSecurityDescriptorDacl(&descriptor, TRUE, &empty_acl, FALSE));
     SECURITY_ATTRIBUTES attributes{sizeof attributes, &descriptor, FALSE};
-    const std::wstring wide(name.begin(), name.end());
+    const std::wstring wide = instance_name(name, {});
     HANDLE first = CreateMutexW(&attributes, FALSE, wide.c_str());
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(is_already_running(name, {}));
@@ -80,13 +81,13 @@ bool grants_the_user(HANDLE object) {
 
 TEST(Win32SingleInstance, MutexAndShowEventGrantTheUserExplicitly) {
     const std::string name = "OrbaluneTestAccess" + std::to_string(GetCurrentProcessId());
-    const std::wstring wide(name.begin(), name.end());
+    const std::wstring wide = instance_name(name, {});
     EXPECT_FALSE(is_already_running(name, {}));
     HANDLE mutex = OpenMutexW(READ_CONTROL, FALSE, wide.c_str());
     ASSERT_NE(mutex, nullptr);
     EXPECT_TRUE(grants_the_user(mutex));
     CloseHandle(mutex);
-    auto listening = listen_for_show_requests(name, {}, [] {});
+    auto listening = listen_for_instance_requests(name, {}, {});
     ASSERT_NE(listening, nullptr);
     HANDLE event = OpenEventW(READ_CONTROL, FALSE, (wide + L".Show").c_str());
     ASSERT_NE(event, nullptr);

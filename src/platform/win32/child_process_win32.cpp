@@ -250,4 +250,33 @@ std::optional<CapturedRun> run_captured(const std::string& program,
     return result;
 }
 
+std::optional<long> start_detached(const std::filesystem::path& program,
+                                   const std::vector<std::string>& arguments) {
+    std::wstring line = command_line(program.wstring(), arguments);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_FORCEOFFFEEDBACK;
+    PROCESS_INFORMATION info{};
+    // Out of the job the caller may run in, when that job lets it go.
+    constexpr DWORD FLAGS = DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP | CREATE_UNICODE_ENVIRONMENT;
+    BOOL created = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, FLAGS | CREATE_BREAKAWAY_FROM_JOB,
+                                  nullptr, nullptr, &startup, &info);
+    if (!created)
+        created = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, FLAGS, nullptr, nullptr,
+                                 &startup, &info);
+    if (!created) return std::nullopt;
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    return static_cast<long>(info.dwProcessId);
+}
+
+bool process_running(long id) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
+    if (process == nullptr) return false;
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+}
+
 }  // namespace orbalune::platform

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -198,6 +199,68 @@ std::optional<CapturedRun> run_captured(const std::string& program,
     if (!code) return std::nullopt;
     result.exit_code = *code;
     return result;
+}
+
+}  // namespace orbalune::platform
+
+namespace orbalune::platform {
+
+std::optional<long> start_detached(const std::filesystem::path& program,
+                                   const std::vector<std::string>& arguments) {
+    std::vector<std::string> storage{program.string()};
+    storage.insert(storage.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& s : storage) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    // The grandchild's id comes back through the pipe.
+    int id_pipe[2];
+    if (::pipe2(id_pipe, O_CLOEXEC) != 0) return std::nullopt;
+    // Twice forked: the grandchild belongs to no one here (init adopts it),
+    // in a session of its own, so it lives on after this process ends.
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(id_pipe[0]);
+        ::close(id_pipe[1]);
+        return std::nullopt;
+    }
+    if (pid == 0) {
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild != 0) {
+            [[maybe_unused]] auto n = ::write(id_pipe[1], &grandchild, sizeof grandchild);
+            ::_exit(grandchild > 0 ? 0 : 1);
+        }
+        const int null_fd = ::open("/dev/null", O_RDWR);
+        if (null_fd >= 0)
+            for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(null_fd, fd);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(id_pipe[1]);
+    pid_t grandchild = -1;
+    ssize_t n;
+    do n = ::read(id_pipe[0], &grandchild, sizeof grandchild);
+    while (n < 0 && errno == EINTR);
+    ::close(id_pipe[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (n != sizeof grandchild || grandchild <= 0) return std::nullopt;
+    return static_cast<long>(grandchild);
+}
+
+bool process_running(long id) {
+    // The third field of /proc/<id>/stat is the state; Z is a zombie.
+    std::FILE* file = std::fopen(("/proc/" + std::to_string(id) + "/stat").c_str(), "r");
+    if (file == nullptr) return false;
+    char text[512] = {};
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    const char* end = std::strrchr(text, ')');
+    return n > 0 && end != nullptr && end[1] == ' ' && end[2] != 'Z' && end[2] != 'X';
 }
 
 }  // namespace orbalune::platform
