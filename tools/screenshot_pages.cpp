@@ -2,10 +2,12 @@
 //   screenshot_pages [--out DIR] [--size WxH] [--full]
 // DIR defaults to docs/screenshots; files are <page>-<mode>.png, and
 // dialog-<mode>.png shows the effect name prompt over the composer,
-// splash-<mode>.png the splash card. --full also
+// splash-<mode>.png the splash card, color-<mode>.png the platform colour
+// chooser as the pages open it. --full also
 // writes each page's whole scrollable content as <page>-<mode>-full.png.
 // Runs on the offscreen platform with a settings file of its own.
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -25,6 +27,7 @@
 #include "ui/settings_bridge.h"
 #include "ui/settings_window.h"
 #include "ui/splash.h"
+#include "ui/theme/toolkit_palette.h"
 
 namespace {
 
@@ -75,6 +78,8 @@ int main(int argc, char** argv) {
     for (const char* mode : {"dark", "light"}) {
         settings.set("ui_mode", mode);
         orbalune::ui::SettingsWindow window(bridge, dialogs, actions, 1, [] { return 1; });
+        // Stock widgets in the window's look, as the application sets them.
+        QApplication::setPalette(orbalune::ui::toolkit_palette(window.look()));
         window.resize(size);
         window.show();
         settle();
@@ -100,6 +105,19 @@ int main(int argc, char** argv) {
         }
         prompt.hide();
         if (shot.save(QString("%1/dialog-%2.png").arg(out, mode))) ++written;
+        // The colour chooser of "Pick Color", caught once it is up.
+        QTimer catcher;
+        QObject::connect(&catcher, &QTimer::timeout, [&] {
+            auto* chooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            if (chooser == nullptr || !chooser->isVisible()) return;
+            catcher.stop();
+            settle();
+            if (chooser->grab().save(QString("%1/color-%2.png").arg(out, mode))) ++written;
+            chooser->reject();
+        });
+        catcher.start(50);
+        dialogs.choose_color(&window, "Choose color", QColor("#6366f1"));
+        catcher.stop();
         // The splash card with the logo, as it opens before the window.
         auto* splash = new orbalune::ui::Splash(window.look().ui_mode, window.look().accent_rgb);
         if (splash->grab().save(QString("%1/splash-%2.png").arg(out, mode))) ++written;
