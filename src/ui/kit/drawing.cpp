@@ -347,10 +347,6 @@ QRect centre_crop(QSize source, QSize target) {
     return QRect(0, (sh - kept) / 2, sw, kept);
 }
 
-namespace {
-
-// The picture at `path`, or nothing when it is unreadable or far larger than
-// any screen (refused rather than decoded).
 QImage read_bounded_image(const QString& path) {
     QImageReader reader(path);
     const QSize source_size = reader.size();
@@ -359,8 +355,6 @@ QImage read_bounded_image(const QString& path) {
         return {};
     return reader.read();
 }
-
-}  // namespace
 
 QImage make_image_thumbnail(const QString& path, int w, int h, int radius, qreal dpr) {
     if (w <= 0 || h <= 0) return {};

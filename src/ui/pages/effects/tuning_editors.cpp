@@ -56,6 +56,7 @@ QString EffectDetail::speed_text(double speed) { return QString::asprintf("%.2fx
 QVBoxLayout* EffectDetail::open_editor(QWidget* editor) {
     if (!editor->isHidden()) {
         editor->hide();
+        fit_to_content();
         return nullptr;
     }
     for (QWidget* other : {palette_editor, audio_editor, speed_editor})
@@ -72,6 +73,7 @@ QVBoxLayout* EffectDetail::open_editor(QWidget* editor) {
 
 void EffectDetail::reveal(QWidget* editor) {
     editor->show();
+    fit_to_content();
     QTimer::singleShot(0, this, [this, editor] {
         if (!editor->isHidden()) scroll_->ensureWidgetVisible(editor, 0, 0);
     });
