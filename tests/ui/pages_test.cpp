@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHoverEvent>
 #include <QLabel>
 #include <QTest>
 
@@ -188,11 +189,35 @@ TEST(SettingsPage, ProfilesSaveLoadAndDelete) {
     EXPECT_EQ(f.actions.messages.back(), "Profile: movies");
     EXPECT_EQ(f.actions.applied, 1);
     EXPECT_EQ(active_shown(), "movies");
+    // Deleting asks first; cancelled, nothing changes.
+    f.dialogs.answers = {false, true};
+    page->_delete_profile("movies");
+    QApplication::processEvents();
+    EXPECT_EQ(names_shown(), (std::vector<std::string>{"gaming", "movies"}));
+    EXPECT_EQ(f.dialogs.titles.back(), "Delete Profile");
+    EXPECT_NE(f.dialogs.questions.back().indexOf("\u201cmovies\u201d"), -1);
     page->_delete_profile("movies");
     QApplication::processEvents();
     EXPECT_EQ(names_shown(), std::vector<std::string>{"gaming"});
     EXPECT_EQ(active_shown(), "");
     EXPECT_EQ(f.settings().active_profile(), "");
+
+    // A row's ✕ that appears under a resting pointer does not look armed
+    // until the pointer moves over it.
+    ui::FlatButton* remove = nullptr;
+    for (auto* button : page->profile_list->findChildren<ui::FlatButton*>())
+        if (button->accessibleName() == "Delete profile gaming") remove = button;
+    ASSERT_NE(remove, nullptr);
+    remove->setAttribute(Qt::WA_UnderMouse, true);
+    const QPointF at(10, 10);
+    QHoverEvent enter(QEvent::HoverEnter, at, at, at);
+    QApplication::sendEvent(remove, &enter);
+    QHoverEvent still(QEvent::HoverMove, at, at, at);
+    QApplication::sendEvent(remove, &still);
+    EXPECT_FALSE(remove->hovered());
+    QHoverEvent moved(QEvent::HoverMove, at + QPointF(2, 0), at + QPointF(2, 0), at);
+    QApplication::sendEvent(remove, &moved);
+    EXPECT_TRUE(remove->hovered());
 }
 
 TEST(SettingsPage, HotkeyRowsFollowRemapsAndResets) {
