@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "support/ui/window_fixture.h"
+#include "ui/kit/drawing.h"
 #include "ui/kit/check_box.h"
 #include "ui/kit/flat_button.h"
 #include "ui/kit/glossy_dropdown.h"
@@ -218,6 +219,22 @@ TEST(SettingsPage, ProfilesSaveLoadAndDelete) {
     QHoverEvent moved(QEvent::HoverMove, at + QPointF(2, 0), at + QPointF(2, 0), at);
     QApplication::sendEvent(remove, &moved);
     EXPECT_TRUE(remove->hovered());
+}
+
+TEST(SettingsPage, RemapTextIsReadableInBothLooks) {
+    for (const char* mode : {"light", "dark"}) {
+        SCOPED_TRACE(mode);
+        SettingsFixture f(std::string(R"({"ui_mode": ")") + mode + "\"}");
+        auto page = f.page<SettingsPage>();
+        ui::FlatButton* remap = page->hotkey_remaps.at("toggle");
+        const QImage image = remap->grab().toImage();
+        const QColor fill = image.pixelColor(6, remap->height() / 2);
+        double best = 1.0;
+        for (int y = 6; y < remap->height() - 6; ++y)
+            for (int x = 12; x < remap->width() - 12; ++x)
+                best = std::max(best, ui::contrast_ratio(image.pixelColor(x, y), fill));
+        EXPECT_GE(best, 4.5) << "fill " << fill.name().toStdString();
+    }
 }
 
 TEST(SettingsPage, HotkeyRowsFollowRemapsAndResets) {
