@@ -430,6 +430,30 @@ TEST(SchedulePage, OddRecordsShowFallbacksAndStayUntouched) {
     EXPECT_EQ(f.settings().schedules()[4]["profile"], "");
 }
 
+TEST(SchedulePage, RulesNamingADeletedProfileSaySoInTheirRows) {
+    SettingsFixture f(R"({"schedules": [
+        {"type": "time", "start": "22:00", "end": "07:00", "days": [0], "profile": "night"},
+        {"type": "app", "exe_name": "game.exe", "profile": "gaming"},
+        {"type": "app", "exe_name": "other.exe", "profile": ""}]})");
+    for (const char* name : {"night", "gaming"}) f.settings().save_profile(name);
+    auto page = f.page<ui::SchedulePage>();
+    ASSERT_EQ(page->time_cards.size(), 1u);
+    ASSERT_EQ(page->app_cards.size(), 2u);
+    EXPECT_EQ(page->time_cards[0].missing_profile, nullptr);
+    EXPECT_EQ(page->app_cards[0].missing_profile, nullptr);
+    // Deleted elsewhere (the Settings page): the rows that name it say so,
+    // a rule without a profile says nothing.
+    f.bridge().change([](Settings& s) { s.delete_profile("gaming"); });
+    QApplication::processEvents();
+    ASSERT_EQ(page->app_cards.size(), 2u);
+    EXPECT_EQ(page->time_cards[0].missing_profile, nullptr);
+    ASSERT_NE(page->app_cards[0].missing_profile, nullptr);
+    EXPECT_NE(page->app_cards[0].missing_profile->text().indexOf("\u201cgaming\u201d no longer exists"), -1);
+    EXPECT_EQ(page->app_cards[0].profile->accessibleDescription(), page->app_cards[0].missing_profile->text());
+    EXPECT_EQ(page->app_cards[1].missing_profile, nullptr);
+    EXPECT_EQ(page->app_cards[0].profile->values(), QStringList{"night"});
+}
+
 TEST(SystemWidgetPage, ControlsStoreAndApplyAndTheMoveButtonNeedsTheWidget) {
     SettingsFixture f(R"({"system_widget_monitor": 5, "system_widget_metrics": [1]})");
     auto page = f.page<ui::SystemWidgetPage>(3);
