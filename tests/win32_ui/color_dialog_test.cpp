@@ -77,6 +77,8 @@ TEST(ColorDialog, TextFieldsStayReadableInTheDarkLook) {
         for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
             if (!field->isVisible() || field->text().isEmpty()) continue;
             ++fields;
+            // Unselected: a selection's highlight is not the field's text.
+            field->deselect();
             const double ratio = text_contrast(field->grab().toImage());
             EXPECT_GE(ratio, 4.5) << "field \"" << field->text().toStdString() << "\" of "
                                   << field->parentWidget()->metaObject()->className();
