@@ -39,6 +39,9 @@ public:
         app_.overlay_manager->start_audio_capture();
         return app_.overlay_manager->audio_data();
     }
+    bool audio_device_missing() override {
+        return app_.overlay_manager && app_.overlay_manager->audio_device_missing();
+    }
     ui::graph_editor::ComposerSession* composer_session() override {
         if (!app_.composer_session)
             app_.composer_session = std::make_unique<ui::graph_editor::ComposerSession>();

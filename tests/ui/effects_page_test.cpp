@@ -315,6 +315,13 @@ TEST(TuningEditors, LivePreviewFollowsEditsBeforeAnythingIsStored) {
     EXPECT_EQ(f.actions.messages.back(), "Audio Reactive disabled for Ember Flow");
     QTest::mouseClick(d.audio_switch, Qt::LeftButton);
     EXPECT_EQ(f.actions.messages.back(), "Audio Reactive enabled for Ember Flow");
+    // Without a playback device it says that it waits for one.
+    f.actions.no_audio_device = true;
+    QTest::mouseClick(d.audio_switch, Qt::LeftButton);
+    EXPECT_EQ(f.actions.messages.back(), "Audio Reactive disabled for Ember Flow");
+    QTest::mouseClick(d.audio_switch, Qt::LeftButton);
+    EXPECT_EQ(f.actions.messages.back(), "Audio Reactive enabled for Ember Flow \u2013 no playback device "
+                                         "could be opened; it will react once one plays");
     d._on_effect_audio_strength(0.678);
     EXPECT_EQ(d.strength_value->text(), "67%");
     EXPECT_DOUBLE_EQ(d.tuning().audio_react_strength, 0.678);
@@ -330,8 +337,8 @@ TEST(TuningEditors, LivePreviewFollowsEditsBeforeAnythingIsStored) {
     EXPECT_EQ(d.speed_value->text(), "0.25x");
     EXPECT_DOUBLE_EQ(d.tuning().speed, 0.25);
     // Each stored audio and speed change is handed to the running overlays
-    // (two switches, one strength, one speed step).
-    EXPECT_EQ(f.actions.overlay_refreshes, refreshes + 4);
+    // (four switches, one strength, one speed step).
+    EXPECT_EQ(f.actions.overlay_refreshes, refreshes + 6);
 }
 
 TEST(EffectsPage, UserEffectRowsFollowImportAndDelete) {

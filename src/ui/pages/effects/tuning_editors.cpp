@@ -266,8 +266,12 @@ void EffectDetail::_on_effect_audio_toggle(bool enabled) {
     if (strength_slider) strength_slider->set_enabled(enabled);
     _preview_audio_live();
     context_.app.refresh_live_overlays();
-    context_.app.show_osd(std::string("Audio Reactive ") + (enabled ? "enabled" : "disabled") +
-                          " for " + name_for_messages());
+    std::string said = std::string("Audio Reactive ") + (enabled ? "enabled" : "disabled") + " for " +
+                       name_for_messages();
+    // Without a playback device nothing would move yet: say it waits for one.
+    if (enabled && context_.app.audio_device_missing())
+        said += " \u2013 no playback device could be opened; it will react once one plays";
+    context_.app.show_osd(said);
 }
 
 void EffectDetail::_on_effect_audio_strength(double value) {
