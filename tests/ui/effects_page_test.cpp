@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -25,6 +26,7 @@
 #include "ui/pages/effects/effects_page.h"
 #include "ui/pages/effects/mode_button.h"
 #include "ui/pages/effects/static_color_picker.h"
+#include "ui/preview/hover_preview.h"
 
 namespace orbalune::testing {
 namespace {
@@ -492,6 +494,28 @@ TEST(EffectsPage, ImportedShaderIsCompiledAtOnce) {
         EXPECT_TRUE(std::filesystem::exists(f.settings().custom_shader_dir() / c.file));
     }
     EXPECT_EQ(f.settings().custom_shaders().size(), 3u);
+}
+
+// The plain-mode buttons' hover previews open beside them, leaving the
+// category chips under them in view.
+TEST(EffectsPage, PlainModeHoverPreviewsLeaveTheChipsInView) {
+    SettingsFixture f;
+    auto page = f.page<EffectsPage>();
+    page->resize(900, 600);
+    page->show();
+    QApplication::processEvents();
+    ASSERT_FALSE(page->chips.empty());
+    for (const char* mode : {"solid_black", "static_color"}) {
+        SCOPED_TRACE(mode);
+        const QWidget* button = page->mode_buttons.at(mode);
+        const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
+        const QRect popup(ui::hover_preview_position(global, button->screen()->geometry()),
+                          QSize(ui::HOVER_PREVIEW_WIDTH, ui::HOVER_PREVIEW_HEIGHT));
+        EXPECT_FALSE(popup.intersects(global));
+        for (const QWidget* chip : page->chips)
+            EXPECT_FALSE(popup.intersects(QRect(chip->mapToGlobal(QPoint(0, 0)), chip->size())))
+                << chip->accessibleName().toStdString();
+    }
 }
 
 // How far below a widget the window ends: the band under the last control.

@@ -1,5 +1,7 @@
 #include "ui/preview/hover_preview.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -8,7 +10,9 @@ namespace orbalune::ui {
 
 QPoint hover_preview_position(const QRect& button, const QRect& screen) {
     int x = button.x() + button.width() + 10;
-    const int y = button.y() - 20;
+    // Level with the button's bottom, reaching up: what lies under the
+    // button (the category chips) stays in view. Not above the screen.
+    const int y = std::max(button.y() + button.height() - HOVER_PREVIEW_HEIGHT, screen.y());
     if (x + HOVER_PREVIEW_WIDTH > screen.x() + screen.width()) x = button.x() - 230;
     return {x, y};
 }
