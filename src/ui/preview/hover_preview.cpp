@@ -1,10 +1,10 @@
 #include "ui/preview/hover_preview.h"
 
-#include <algorithm>
-
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace orbalune::ui {
 
