@@ -2,11 +2,15 @@
 //   screenshot_pages [--out DIR] [--size WxH] [--full] [--appdata DIR]
 // DIR defaults to docs/screenshots; files are <page>-<mode>.png, and
 // dialog-<mode>.png shows the effect name prompt over the composer,
-// splash-<mode>.png the splash card. --full also
+// splash-<mode>.png the splash card, color-<mode>.png the platform colour
+// chooser as the pages open it, detail-<mode>.png an effect's detail window
+// (detail-palette-<mode>.png with its palette editor open) and
+// detail-custom_image-<mode>.png the picture mode's. --full also
 // writes each page's whole scrollable content as <page>-<mode>-full.png.
 // Runs on the offscreen platform with a settings file of its own, or with
 // the settings folder "Orbalune" under --appdata's DIR (changed by the run).
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -20,12 +24,16 @@
 #include <string>
 
 #include "config/settings.h"
+#include "effects/shader_lookup.h"
 #include "ui/app_actions.h"
 #include "ui/dialogs.h"
 #include "ui/kit/kit_dialog.h"
 #include "ui/settings_bridge.h"
+#include "ui/pages/effects/effect_detail.h"
+#include "ui/pages/effects/effects_page.h"
 #include "ui/settings_window.h"
 #include "ui/splash.h"
+#include "ui/theme/toolkit_palette.h"
 
 namespace {
 
@@ -68,6 +76,10 @@ int main(int argc, char** argv) {
     // A couple of profiles and rules so that the lists show rows.
     settings.save_profile("Gaming");
     settings.save_profile("Movie night");
+    // A picture for the picture mode, fitted with bars beside it.
+    settings.set("custom_image_path",
+                 (orbalune::resource_dir() / "img" / "orbalune_icon.png").string());
+    settings.set("custom_image_fit", "fit");
     settings.set("schedules", orbalune::Json::parse(R"([
         {"type": "time", "start": "22:00", "end": "07:30", "days": [0, 1, 2, 3, 4],
          "profile": "Movie night", "enabled": true},
@@ -79,6 +91,8 @@ int main(int argc, char** argv) {
     for (const char* mode : {"dark", "light"}) {
         settings.set("ui_mode", mode);
         orbalune::ui::SettingsWindow window(bridge, dialogs, actions, 1, [] { return 1; });
+        // Stock widgets in the window's look, as the application sets them.
+        QApplication::setPalette(orbalune::ui::toolkit_palette(window.look()));
         window.resize(size);
         window.show();
         settle();
@@ -104,6 +118,35 @@ int main(int argc, char** argv) {
         }
         prompt.hide();
         if (shot.save(QString("%1/dialog-%2.png").arg(out, mode))) ++written;
+        // The detail windows of an effect (closed, then with an editor open)
+        // and of the picture mode.
+        window._switch_page("effects");
+        settle();
+        if (auto* effects = dynamic_cast<orbalune::ui::EffectsPage*>(window.pages().at("effects"))) {
+            effects->_open_effect_detail("ember_flow", "Ember Flow");
+            settle();
+            if (effects->detail()->grab().save(QString("%1/detail-%2.png").arg(out, mode))) ++written;
+            effects->detail()->_toggle_palette_editor();
+            settle();
+            if (effects->detail()->grab().save(QString("%1/detail-palette-%2.png").arg(out, mode))) ++written;
+            effects->_open_effect_detail("custom_image", "Custom Image");
+            settle();
+            if (effects->detail()->grab().save(QString("%1/detail-custom_image-%2.png").arg(out, mode))) ++written;
+            effects->_close_effect_detail();
+        }
+        // The colour chooser of "Pick Color", caught once it is up.
+        QTimer catcher;
+        QObject::connect(&catcher, &QTimer::timeout, [&] {
+            auto* chooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            if (chooser == nullptr || !chooser->isVisible()) return;
+            catcher.stop();
+            settle();
+            if (chooser->grab().save(QString("%1/color-%2.png").arg(out, mode))) ++written;
+            chooser->reject();
+        });
+        catcher.start(50);
+        dialogs.choose_color(&window, "Choose color", QColor("#6366f1"));
+        catcher.stop();
         // The splash card with the logo, as it opens before the window.
         auto* splash = new orbalune::ui::Splash(window.look().ui_mode, window.look().accent_rgb);
         if (splash->grab().save(QString("%1/splash-%2.png").arg(out, mode))) ++written;

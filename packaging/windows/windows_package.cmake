@@ -29,6 +29,9 @@ endif()
 list(REMOVE_DUPLICATES ORBALUNE_DLL_DIRS)
 
 install(TARGETS orbalune orbalune-overlay RUNTIME DESTINATION .)
+# The licences, in a folder of their own beside the programs.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licenses RENAME LICENSE.txt)
+install(FILES ${ORBALUNE_NOTICE_FILES} DESTINATION licenses)
 
 # Plugins Qt loads by name from the folders beside the program: the window
 # system, the pictures a user may choose (JPEG, GIF, ICO; PNG is built in)

@@ -1,6 +1,5 @@
 // The settings window as the application opens, hides and rebuilds it.
 #include <QApplication>
-#include <QPalette>
 #include <QTimer>
 
 #include "app/orbalune_app.h"
@@ -9,6 +8,7 @@
 #include "ui/system_widget.h"
 #include "ui/settings_window.h"
 #include "ui/splash.h"
+#include "ui/theme/toolkit_palette.h"
 
 namespace orbalune {
 
@@ -39,6 +39,9 @@ public:
         app_.overlay_manager->start_audio_capture();
         return app_.overlay_manager->audio_data();
     }
+    bool audio_device_missing() override {
+        return app_.overlay_manager && app_.overlay_manager->audio_device_missing();
+    }
     ui::graph_editor::ComposerSession* composer_session() override {
         if (!app_.composer_session)
             app_.composer_session = std::make_unique<ui::graph_editor::ComposerSession>();
@@ -52,26 +55,7 @@ private:
 namespace {
 
 // Stock widgets (dialogs, menus, text entries) in the window's look.
-void set_toolkit_look(const ui::Look& look) {
-    using ui::Role;
-    QPalette palette;
-    palette.setColor(QPalette::Window, look[Role::content_bg]);
-    palette.setColor(QPalette::WindowText, look[Role::text]);
-    palette.setColor(QPalette::Base, look[Role::input]);
-    palette.setColor(QPalette::AlternateBase, look[Role::card]);
-    palette.setColor(QPalette::Text, look[Role::text]);
-    palette.setColor(QPalette::PlaceholderText, look[Role::text3]);
-    palette.setColor(QPalette::Button, look[Role::card]);
-    palette.setColor(QPalette::ButtonText, look[Role::text]);
-    palette.setColor(QPalette::Highlight, look[Role::accent]);
-    palette.setColor(QPalette::HighlightedText, QColor("#ffffff"));
-    palette.setColor(QPalette::ToolTipBase, look[Role::card]);
-    palette.setColor(QPalette::ToolTipText, look[Role::text]);
-    palette.setColor(QPalette::Disabled, QPalette::Text, look[Role::text3]);
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, look[Role::text3]);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, look[Role::text3]);
-    QApplication::setPalette(palette);
-}
+void set_toolkit_look(const ui::Look& look) { QApplication::setPalette(ui::toolkit_palette(look)); }
 
 }  // namespace
 

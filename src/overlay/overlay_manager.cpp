@@ -278,6 +278,11 @@ bool OverlayManager::audio_capture_running() const {
     return audio_capture_ != nullptr;
 }
 
+bool OverlayManager::audio_device_missing() const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    return audio_capture_ != nullptr && audio_capture_->device() == AudioCapture::Device::missing;
+}
+
 bool OverlayManager::stats_collector_running() const {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     return stats_collector_ != nullptr;

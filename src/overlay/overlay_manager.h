@@ -108,6 +108,8 @@ public:
     platform::SharedBlock* audio_data() const { return audio_data_.get(); }
     platform::SharedBlock* stats_data() const { return stats_data_.get(); }
     bool audio_capture_running() const;
+    // Audio capture runs but could open no playback device (so far).
+    bool audio_device_missing() const;
     bool stats_collector_running() const;
 
 private:

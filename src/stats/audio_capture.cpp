@@ -56,8 +56,10 @@ void AudioCapture::capture_loop() {
         try {
             if (!meter) meter = make_meter_();
             meter->open();
+            device_ = Device::open;
             return true;
         } catch (const std::exception& e) {
+            device_ = Device::missing;
             if (!noticed)
                 platform::log_warning(
                     std::string("[AudioCapture] Could not open the audio peak meter -- Audio "

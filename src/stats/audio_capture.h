@@ -49,6 +49,10 @@ public:
     // last values.
     void stop();
     bool running() const { return running_; }
+    // Whether the worker's last try opened a playback device (unknown until
+    // its first try).
+    enum class Device { unknown, open, missing };
+    Device device() const { return device_; }
 
     void _zero();
 
@@ -58,6 +62,7 @@ private:
     platform::SharedBlock& block_;
     MeterFactory make_meter_;
     std::atomic<bool> running_{false};
+    std::atomic<Device> device_{Device::unknown};
     WorkerThread worker_;
 };
 

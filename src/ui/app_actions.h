@@ -53,6 +53,8 @@ public:
     // The overlays' audio level block for a live preview, after starting
     // audio capture (which does nothing when it runs); null without one.
     virtual const platform::SharedBlock* preview_audio_block() { return nullptr; }
+    // True when audio capture found no playback device it could open.
+    virtual bool audio_device_missing() { return false; }
     // The composer's graph kept for the life of the application, handed to
     // every window build; null when the page should keep a graph of its own.
     virtual graph_editor::ComposerSession* composer_session() { return nullptr; }

@@ -7,6 +7,7 @@
 
 #include "ui/kit/kit_dialog.h"
 #include "ui/settings_window.h"
+#include "ui/theme/toolkit_palette.h"
 
 namespace orbalune::ui {
 namespace {
@@ -45,11 +46,16 @@ std::optional<QString> QtDialogs::open_file(QWidget* parent, const QString& titl
     return path;
 }
 
+QtDialogs::QtDialogs() : platform_palette_(fixed_palette(QApplication::palette())) {}
+
 std::optional<QColor> QtDialogs::choose_color(QWidget* parent, const QString& title,
                                               const QColor& initial) {
-    const QColor color = QColorDialog::getColor(initial, parent, title);
-    if (!color.isValid()) return std::nullopt;
-    return color;
+    QColorDialog dialog(initial, parent);
+    dialog.setWindowTitle(title);
+    dialog.setObjectName("color_dialog");
+    dialog.setPalette(platform_palette_);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid()) return std::nullopt;
+    return dialog.selectedColor();
 }
 
 std::optional<QString> QtDialogs::ask_text(QWidget* parent, const QString& title,

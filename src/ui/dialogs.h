@@ -1,10 +1,14 @@
 // The dialogs the window opens, behind one interface so that tests can
-// answer them. QtDialogs shows the platform's file and colour choosers and
-// the window's own kit dialogs (KitDialog) for text prompts, confirmations
-// and messages, in the look of the window that opens them.
+// answer them. QtDialogs shows the platform's file and colour choosers (the
+// colour chooser in the platform's own palette: a native style draws its
+// fields in the system's colours, under which the window's dark look would
+// put light text on white) and the window's own kit dialogs (KitDialog) for
+// text prompts, confirmations and messages, in the look of the window that
+// opens them.
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QString>
 
 #include <optional>
@@ -40,6 +44,10 @@ public:
 
 class QtDialogs : public Dialogs {
 public:
+    // Made before the window sets its look as the toolkit's palette: keeps
+    // the platform's own palette for the platform's colour chooser.
+    QtDialogs();
+
     std::optional<QString> save_file(QWidget* parent, const QString& title,
                                      const QString& default_suffix, const FileFilter& filter,
                                      const QString& proposed_name) override;
@@ -52,6 +60,9 @@ public:
     void message(QWidget* parent, const QString& title, const QString& text) override;
     bool confirm(QWidget* parent, const QString& title, const QString& text,
                  const QString& accept_label) override;
+
+private:
+    QPalette platform_palette_;
 };
 
 }  // namespace orbalune::ui

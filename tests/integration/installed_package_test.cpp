@@ -7,7 +7,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string_view>
 
 #include "support/test_env.h"
 #include "support/x11/test_desktop.h"
@@ -42,6 +46,65 @@ std::vector<pid_t> overlay_children(pid_t app, const fs::path& overlay_exe) {
 
 bool lit(const std::optional<Rgb>& p) { return p && p->r + p->g + p->b > 60; }
 
+// The fields of each paragraph of a Debian control-style file (paragraphs
+// apart by blank lines; a line starting with a space continues the field).
+using Paragraph = std::map<std::string, std::string>;
+std::vector<Paragraph> paragraphs(const std::string& text) {
+    std::vector<Paragraph> out(1);
+    std::string field;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find_first_not_of(" \t") == std::string::npos) {
+            if (!out.back().empty()) out.emplace_back();
+            field.clear();
+        } else if (line[0] == ' ' || line[0] == '\t') {
+            EXPECT_FALSE(field.empty()) << "continuation line without a field: " << line;
+            out.back()[field] += "\n" + line.substr(1);
+        } else {
+            const auto colon = line.find(':');
+            EXPECT_NE(colon, std::string::npos) << "not a field: " << line;
+            if (colon == std::string::npos) continue;
+            field = line.substr(0, colon);
+            EXPECT_FALSE(out.back().count(field)) << "field twice in a paragraph: " << field;
+            out.back()[field] = line.substr(colon + 1);
+        }
+    }
+    if (out.back().empty()) out.pop_back();
+    return out;
+}
+
+// The rules of Debian's machine-readable copyright format: the header names
+// the format; every Files paragraph has Copyright and License; every licence
+// that a Files paragraph only names has its text in a License paragraph, or
+// is one of those in /usr/share/common-licenses.
+void expect_machine_readable_copyright(const std::string& text) {
+    const auto all = paragraphs(text);
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[0].count("Format") ? all[0].at("Format") : "",
+              " https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
+    std::set<std::string> with_text, named;
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        const Paragraph& p = all[i];
+        ASSERT_TRUE(p.count("License")) << "paragraph " << i << " has no License";
+        const std::string& license = p.at("License");
+        const auto newline = license.find('\n');
+        const std::string synopsis = license.substr(1, newline == std::string::npos ? std::string::npos : newline - 1);
+        if (p.count("Files")) {
+            EXPECT_TRUE(p.count("Copyright")) << "Files paragraph " << i << " has no Copyright";
+            if (newline != std::string::npos) with_text.insert(synopsis);
+            std::istringstream words(synopsis);
+            for (std::string word; words >> word;)
+                if (word != "and" && word != "or") named.insert(word);
+        } else {
+            EXPECT_NE(newline, std::string::npos) << "License paragraph " << synopsis << " has no text";
+            with_text.insert(synopsis);
+        }
+    }
+    for (const std::string& name : named)
+        EXPECT_TRUE(with_text.count(name) || fs::exists("/usr/share/common-licenses/" + name))
+            << "licence " << name << " is named but its text is nowhere";
+}
+
 TEST(InstalledPackage, StartsWritesItsSettingsAndShowsAShaderOverlay) {
     const auto root = installed_root();
     if (!root) GTEST_SKIP() << "ORBALUNE_INSTALLED_ROOT is not set: no unpacked package to run";
@@ -54,6 +117,23 @@ TEST(InstalledPackage, StartsWritesItsSettingsAndShowsAShaderOverlay) {
                              "usr/share/applications/orbalune.desktop",
                              "usr/share/icons/hicolor/256x256/apps/orbalune.png"})
         EXPECT_TRUE(fs::is_regular_file(*root / file)) << file;
+    // Orbalune's licence and the notices of the libraries it links or
+    // contains, where Debian keeps them.
+    const fs::path doc = *root / "usr" / "share" / "doc" / "orbalune";
+    const std::string copyright = read_file(doc / "copyright");
+    expect_machine_readable_copyright(copyright);
+    EXPECT_NE(copyright.find("License: LicenseRef-Orbalune\n Orbalune\n Copyright"), std::string::npos);
+    const std::string notices = read_file(doc / "THIRD-PARTY-NOTICES.txt");
+    for (const char* part : {"Qt 6", "LGPL-3", "download.qt.io", "SDL2", "SDL2_image", "SDL2_ttf",
+                             "FreeType", "libepoxy", "nlohmann/json", "spdlog", "fmt", "mingw-w64"}) {
+        EXPECT_NE(notices.find(part), std::string::npos) << part << " missing from the notices";
+        if (std::string_view(part) != "mingw-w64") {
+            EXPECT_NE(copyright.find(part), std::string::npos) << part << " missing from copyright";
+        }
+    }
+    EXPECT_NE(notices.find("Portions of this software are copyright (C) 2022 The FreeType Project"),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(doc / "LICENSE.txt"));
 
     TestDesktop desktop({.monitors = 3});
     TempDir home;

@@ -72,19 +72,32 @@ TEST(GraphEditor, ScriptedEditsChangeGraphAndShaderAndUndoBackToTheStart) {
     QWidget* canvas = p.page->canvas();
     const sg::Graph start = p.doc.graph();
 
-    // Added nodes take the next id and the next of six places, selected.
+    // Added nodes take the next id, selected, each where it covers no other
+    // node: the usual place of its number when that is free, else the next
+    // free one (n101's usual place holds a node of the starting graph).
+    const auto overlaps = [&] {
+        std::vector<std::string> pairs;
+        const auto& nodes = p.doc.graph().nodes;
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            for (std::size_t j = i + 1; j < nodes.size(); ++j)
+                if (ui::graph_editor::node_geometry(nodes[i]).rect.intersects(
+                        ui::graph_editor::node_geometry(nodes[j]).rect))
+                    pairs.push_back(nodes[i].id + "/" + nodes[j].id);
+        return pairs;
+    };
     p.add("number");
     p.add("sine");
     p.add("number");
-    EXPECT_EQ(p.node("n101").pos, (sg::Position{380, 310}));
-    EXPECT_EQ(p.node("n102").pos, (sg::Position{80, 60}));
-    EXPECT_EQ(p.node("n103").pos, (sg::Position{140, 110}));
+    EXPECT_EQ(overlaps(), std::vector<std::string>{});
+    EXPECT_EQ(p.node("n101").pos, (sg::Position{80, 60}));
     EXPECT_EQ(p.doc.selection(), "n103");
     EXPECT_NE(p.scratch().find("float _nn102_out = _nn102Fn(0.0000, 1.0000"), std::string::npos);
 
-    // Dragging n103 by its header moves it (it lies over n102).
-    drag(canvas, {160, 115}, {620, 505});
-    EXPECT_EQ(p.node("n103").pos, (sg::Position{600, 500}));
+    // Dragging n103 by its header moves it.
+    const sg::Position was = p.node("n103").pos;
+    const QPoint header(static_cast<int>(was.x) + 20, static_cast<int>(was.y) + 5);
+    drag(canvas, header, header + QPoint(460, 390));
+    EXPECT_EQ(p.node("n103").pos, (sg::Position{was.x + 460, was.y + 390}));
     // A keyboard step on its slider stores the value (1 + 1 % of the range).
     auto* slider = p.page->parameter_panel()->findChild<ui::GlossySlider*>("slider_value");
     ASSERT_NE(slider, nullptr);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -24,6 +26,7 @@
 #include "ui/pages/effects/effects_page.h"
 #include "ui/pages/effects/mode_button.h"
 #include "ui/pages/effects/static_color_picker.h"
+#include "ui/preview/hover_preview.h"
 
 namespace orbalune::testing {
 namespace {
@@ -143,7 +146,7 @@ TEST(EffectsPage, ChoosingModesMovesTheSelectionAndShowsThePictureCard) {
     QTest::mouseClick(*it, Qt::LeftButton);
     ASSERT_NE(page->detail(), nullptr);
     EXPECT_EQ(page->detail()->mode_id(), "custom_image");
-    EXPECT_EQ(page->detail()->size(), QSize(560, 630));
+    EXPECT_EQ(page->detail()->width(), 560);
     EXPECT_EQ(page->detail()->preview_placeholder()->size(), QSize(480, 270));
     EXPECT_EQ(f.settings().mode(), "solid_black");
     QTest::mousePress(page->detail()->use_button, Qt::LeftButton);
@@ -317,6 +320,13 @@ TEST(TuningEditors, LivePreviewFollowsEditsBeforeAnythingIsStored) {
     EXPECT_EQ(f.actions.messages.back(), "Audio Reactive disabled for Ember Flow");
     QTest::mouseClick(d.audio_switch, Qt::LeftButton);
     EXPECT_EQ(f.actions.messages.back(), "Audio Reactive enabled for Ember Flow");
+    // Without a playback device it says that it waits for one.
+    f.actions.no_audio_device = true;
+    QTest::mouseClick(d.audio_switch, Qt::LeftButton);
+    EXPECT_EQ(f.actions.messages.back(), "Audio Reactive disabled for Ember Flow");
+    QTest::mouseClick(d.audio_switch, Qt::LeftButton);
+    EXPECT_EQ(f.actions.messages.back(), "Audio Reactive enabled for Ember Flow \u2013 no playback device "
+                                         "could be opened; it will react once one plays");
     d._on_effect_audio_strength(0.678);
     EXPECT_EQ(d.strength_value->text(), "67%");
     EXPECT_DOUBLE_EQ(d.tuning().audio_react_strength, 0.678);
@@ -332,8 +342,8 @@ TEST(TuningEditors, LivePreviewFollowsEditsBeforeAnythingIsStored) {
     EXPECT_EQ(d.speed_value->text(), "0.25x");
     EXPECT_DOUBLE_EQ(d.tuning().speed, 0.25);
     // Each stored audio and speed change is handed to the running overlays
-    // (two switches, one strength, one speed step).
-    EXPECT_EQ(f.actions.overlay_refreshes, refreshes + 4);
+    // (four switches, one strength, one speed step).
+    EXPECT_EQ(f.actions.overlay_refreshes, refreshes + 6);
 }
 
 TEST(EffectsPage, UserEffectRowsFollowImportAndDelete) {
@@ -535,6 +545,107 @@ TEST(EffectsPage, BrokenUserEffectSaysWhyAndCannotBeUsedUntilFixed) {
     page->page_shown();
     ASSERT_TRUE(use_of("Fine"));
     EXPECT_FALSE(use_of("Fine")->isEnabled());
+}
+
+// The plain-mode buttons' hover previews open beside them, leaving the
+// category chips under them in view.
+TEST(EffectsPage, PlainModeHoverPreviewsLeaveTheChipsInView) {
+    SettingsFixture f;
+    auto page = f.page<EffectsPage>();
+    page->resize(900, 600);
+    page->show();
+    QApplication::processEvents();
+    ASSERT_FALSE(page->chips.empty());
+    for (const char* mode : {"solid_black", "static_color"}) {
+        SCOPED_TRACE(mode);
+        const QWidget* button = page->mode_buttons.at(mode);
+        const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
+        const QRect popup(ui::hover_preview_position(global, button->screen()->geometry()),
+                          QSize(ui::HOVER_PREVIEW_WIDTH, ui::HOVER_PREVIEW_HEIGHT));
+        EXPECT_FALSE(popup.intersects(global));
+        for (const QWidget* chip : page->chips)
+            EXPECT_FALSE(popup.intersects(QRect(chip->mapToGlobal(QPoint(0, 0)), chip->size())))
+                << chip->accessibleName().toStdString();
+    }
+}
+
+// How far below a widget the window ends: the band under the last control.
+int band_under(const QWidget* widget, const QWidget* window) {
+    return window->height() - (widget->mapTo(window, QPoint(0, 0)).y() + widget->height());
+}
+
+TEST(EffectDetail, FitsItsButtonsAndKeepsThePreviewInViewWhileAnEditorIsOpen) {
+    SettingsFixture f;
+    auto page = f.page<EffectsPage>();
+    page->_open_effect_detail("ember_flow", "Ember Flow");
+    EffectDetail* detail = page->detail();
+    ASSERT_NE(detail, nullptr);
+    // No empty band under the buttons: the bottom margins only.
+    EXPECT_LE(band_under(detail->speed_button, detail), 24);
+    const int closed_height = detail->height();
+    const auto preview_shown = [&] {
+        const QRect placed(detail->preview_placeholder()->mapTo(detail, QPoint(0, 0)),
+                           detail->preview_placeholder()->size());
+        return detail->rect().contains(placed) &&
+               detail->preview_placeholder()->visibleRegion().boundingRect() == detail->preview_placeholder()->rect();
+    };
+    for (ui::GlossyButton* button : {detail->colors_button, detail->audio_button, detail->speed_button}) {
+        SCOPED_TRACE(button->accessibleName().toStdString());
+        QTest::mousePress(button, Qt::LeftButton);
+        QApplication::processEvents();  // the scroll to the editor
+        EXPECT_GE(detail->height(), closed_height);
+        EXPECT_LE(detail->height(), EffectDetail::HEIGHT);
+        EXPECT_TRUE(preview_shown());
+    }
+    QTest::mousePress(detail->speed_button, Qt::LeftButton);  // closes the speed editor
+    EXPECT_EQ(detail->height(), closed_height);
+}
+
+TEST(EffectDetail, PictureModeShowsThePictureAsFittedWithItsChooserAndFitOnly) {
+    SettingsFixture f(R"({"custom_image_fit": "fit"})");
+    // A wide red picture: fitted, black bands above and below it; filling,
+    // red to the edges.
+    const auto wide = f.folder() / "wide.png";
+    QImage red(800, 200, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    red.save(QString::fromStdString(wide.string()));
+    auto page = f.page<EffectsPage>();
+    page->_open_effect_detail("custom_image", "Custom Image");
+    EffectDetail* detail = page->detail();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->colors_button, nullptr);
+    EXPECT_EQ(detail->audio_button, nullptr);
+    EXPECT_EQ(detail->speed_button, nullptr);
+    EXPECT_EQ(detail->preview(), nullptr);
+    ASSERT_NE(detail->choose_image_button, nullptr);
+    ASSERT_NE(detail->fit_dropdown, nullptr);
+    EXPECT_EQ(detail->image_path_label->text(), "No image selected");
+    EXPECT_LE(band_under(detail->fit_dropdown, detail), 24);
+
+    f.dialogs.paths = {QString::fromStdString(wide.string())};
+    QTest::mousePress(detail->choose_image_button, Qt::LeftButton);
+    EXPECT_EQ(f.settings().custom_image_path(), wide.string());
+    EXPECT_EQ(detail->image_path_label->text(), QDir::toNativeSeparators(QString::fromStdString(wide.string())));
+    EXPECT_EQ(f.settings().mode(), "particles");  // choosing the picture chooses no mode
+    const auto pixel = [&](int x, int y) {
+        return detail->preview_placeholder()->grab().toImage().pixelColor(x, y);
+    };
+    EXPECT_EQ(pixel(240, 135), QColor(Qt::red));
+    EXPECT_EQ(pixel(240, 30), QColor(Qt::black));
+    detail->fit_dropdown->pick("Fill");
+    EXPECT_EQ(f.settings().custom_image_fit(), "fill");
+    EXPECT_EQ(pixel(240, 30), QColor(Qt::red));
+
+    // A file that is no picture is refused where it was chosen.
+    const auto not_image = f.folder() / "notes.png";
+    write_file(not_image, "plain text");
+    f.dialogs.paths = {QString::fromStdString(not_image.string())};
+    QTest::mousePress(detail->choose_image_button, Qt::LeftButton);
+    EXPECT_EQ(f.settings().custom_image_path(), wide.string());
+    EXPECT_FALSE(detail->image_problem_label->isHidden());
+    EXPECT_NE(detail->image_problem_label->text().indexOf("notes.png"), -1);
+    QTest::mousePress(detail->use_button, Qt::LeftButton);
+    EXPECT_EQ(f.settings().mode(), "custom_image");
 }
 
 TEST(EffectsPage, PictureCardRefusesBadPicturesAndKeepsTheStoredOne) {

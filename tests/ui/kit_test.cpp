@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "config/settings_constants.h"
 #include "support/test_env.h"
 #include "ui/kit/drawing.h"
 #include "ui/kit/glossy_button.h"
@@ -159,6 +160,34 @@ TEST(KitPixels, LogoKeepsItsTransparentSurroundAtEverySizeItIsShown) {
         EXPECT_GE(logo.pixelColor(size * 3 / 4, size).alpha(), 250);  // the lit side of the orb
     }
     EXPECT_TRUE(make_logo_image(path + ".missing", 22).isNull());
+}
+
+// The strongest contrast of any pixel in `box` against `background`.
+double strongest_contrast(const QImage& image, const QRect& box, const QColor& background) {
+    double best = 1.0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            best = std::max(best, contrast_ratio(image.pixelColor(x, y), background));
+    return best;
+}
+
+TEST(KitPixels, GlossyButtonTextIsReadableOnEveryAccentAndTheGreyGlow) {
+    std::vector<std::pair<std::string, QColor>> glows{{"grey", QColor(140, 142, 155)}};
+    for (const auto& theme : orbalune::THEMES)
+        glows.emplace_back(std::string(theme.name), hex_to_color(theme.accent));
+    for (const auto& [name, glow] : glows) {
+        SCOPED_TRACE(name);
+        GlossyButton use("Use", glow, 60, 30, 11);
+        const QImage image = use.grab().toImage();
+        // The fill at the pill's middle left of the text; the text between.
+        const QColor fill = image.pixelColor(10, 15);
+        EXPECT_GE(contrast_ratio(fill, Qt::white), 4.5) << fill.name().toStdString();
+        EXPECT_GE(strongest_contrast(image, QRect(18, 8, 24, 14), fill), 4.5);
+        // A dark enough colour keeps its own fill.
+        if (contrast_ratio(glow, Qt::white) >= 4.5) {
+            EXPECT_EQ(fill, glow);
+        }
+    }
 }
 
 TEST(KitControls, ButtonActsOnPressAndFromTheKeyboardOnce) {

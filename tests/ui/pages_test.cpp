@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHoverEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -14,6 +15,7 @@
 #include <fstream>
 
 #include "support/ui/window_fixture.h"
+#include "ui/kit/drawing.h"
 #include "ui/kit/check_box.h"
 #include "ui/kit/flat_button.h"
 #include "ui/kit/glossy_dropdown.h"
@@ -192,11 +194,51 @@ TEST(SettingsPage, ProfilesSaveLoadAndDelete) {
     EXPECT_EQ(f.actions.messages.back(), "Profile: movies");
     EXPECT_EQ(f.actions.applied, 1);
     EXPECT_EQ(active_shown(), "movies");
+    // Deleting asks first; cancelled, nothing changes.
+    f.dialogs.answers = {false, true};
+    page->_delete_profile("movies");
+    QApplication::processEvents();
+    EXPECT_EQ(names_shown(), (std::vector<std::string>{"gaming", "movies"}));
+    EXPECT_EQ(f.dialogs.titles.back(), "Delete Profile");
+    EXPECT_NE(f.dialogs.questions.back().indexOf("\u201cmovies\u201d"), -1);
     page->_delete_profile("movies");
     QApplication::processEvents();
     EXPECT_EQ(names_shown(), std::vector<std::string>{"gaming"});
     EXPECT_EQ(active_shown(), "");
     EXPECT_EQ(f.settings().active_profile(), "");
+
+    // A row's ✕ that appears under a resting pointer does not look armed
+    // until the pointer moves over it.
+    ui::FlatButton* remove = nullptr;
+    for (auto* button : page->profile_list->findChildren<ui::FlatButton*>())
+        if (button->accessibleName() == "Delete profile gaming") remove = button;
+    ASSERT_NE(remove, nullptr);
+    remove->setAttribute(Qt::WA_UnderMouse, true);
+    const QPointF at(10, 10);
+    QHoverEvent enter(QEvent::HoverEnter, at, at, at);
+    QApplication::sendEvent(remove, &enter);
+    QHoverEvent still(QEvent::HoverMove, at, at, at);
+    QApplication::sendEvent(remove, &still);
+    EXPECT_FALSE(remove->hovered());
+    QHoverEvent moved(QEvent::HoverMove, at + QPointF(2, 0), at + QPointF(2, 0), at);
+    QApplication::sendEvent(remove, &moved);
+    EXPECT_TRUE(remove->hovered());
+}
+
+TEST(SettingsPage, RemapTextIsReadableInBothLooks) {
+    for (const char* mode : {"light", "dark"}) {
+        SCOPED_TRACE(mode);
+        SettingsFixture f(std::string(R"({"ui_mode": ")") + mode + "\"}");
+        auto page = f.page<SettingsPage>();
+        ui::FlatButton* remap = page->hotkey_remaps.at("toggle");
+        const QImage image = remap->grab().toImage();
+        const QColor fill = image.pixelColor(6, remap->height() / 2);
+        double best = 1.0;
+        for (int y = 6; y < remap->height() - 6; ++y)
+            for (int x = 12; x < remap->width() - 12; ++x)
+                best = std::max(best, ui::contrast_ratio(image.pixelColor(x, y), fill));
+        EXPECT_GE(best, 4.5) << "fill " << fill.name().toStdString();
+    }
 }
 
 // A wheel turned over a slider the user has not focused scrolls the page
@@ -464,6 +506,30 @@ TEST(SchedulePage, OddRecordsShowFallbacksAndStayUntouched) {
     page->time_cards[1].profile->pick("(no profiles)");
     EXPECT_TRUE(page->_save_time(page->time_cards[1]));
     EXPECT_EQ(f.settings().schedules()[4]["profile"], "");
+}
+
+TEST(SchedulePage, RulesNamingADeletedProfileSaySoInTheirRows) {
+    SettingsFixture f(R"({"schedules": [
+        {"type": "time", "start": "22:00", "end": "07:00", "days": [0], "profile": "night"},
+        {"type": "app", "exe_name": "game.exe", "profile": "gaming"},
+        {"type": "app", "exe_name": "other.exe", "profile": ""}]})");
+    for (const char* name : {"night", "gaming"}) f.settings().save_profile(name);
+    auto page = f.page<ui::SchedulePage>();
+    ASSERT_EQ(page->time_cards.size(), 1u);
+    ASSERT_EQ(page->app_cards.size(), 2u);
+    EXPECT_EQ(page->time_cards[0].missing_profile, nullptr);
+    EXPECT_EQ(page->app_cards[0].missing_profile, nullptr);
+    // Deleted elsewhere (the Settings page): the rows that name it say so,
+    // a rule without a profile says nothing.
+    f.bridge().change([](Settings& s) { s.delete_profile("gaming"); });
+    QApplication::processEvents();
+    ASSERT_EQ(page->app_cards.size(), 2u);
+    EXPECT_EQ(page->time_cards[0].missing_profile, nullptr);
+    ASSERT_NE(page->app_cards[0].missing_profile, nullptr);
+    EXPECT_NE(page->app_cards[0].missing_profile->text().indexOf("\u201cgaming\u201d no longer exists"), -1);
+    EXPECT_EQ(page->app_cards[0].profile->accessibleDescription(), page->app_cards[0].missing_profile->text());
+    EXPECT_EQ(page->app_cards[1].missing_profile, nullptr);
+    EXPECT_EQ(page->app_cards[0].profile->values(), QStringList{"night"});
 }
 
 TEST(SystemWidgetPage, ControlsStoreAndApplyAndTheMoveButtonNeedsTheWidget) {

@@ -202,14 +202,14 @@ TEST(HoverPlacement, BesideTheButtonOrLeftOfItAtTheScreensRightEdge) {
     };
     const QRect one(0, 0, 1920, 1080), second(1920, 0, 1280, 1024), left(-1280, 0, 1280, 1024);
     const Case cases[] = {
-        {{100, 200, 150, 40}, one, {260, 180}},
-        {{1500, 300, 150, 40}, one, {1660, 280}},    // 1660 + 220 = 1880: fits
-        {{1550, 300, 150, 40}, one, {1320, 280}},    // 1710 + 220 > 1920: flips
-        {{1700, 10, 100, 30}, one, {1470, -10}},     // flips; y may go above the top
-        {{2000, 100, 150, 40}, second, {2160, 80}},  // a second screen to the right
-        {{3000, 100, 150, 40}, second, {2770, 80}},  // flips at that screen's edge
-        {{-300, 50, 150, 40}, left, {-530, 30}},     // a screen left of the first
-        {{-600, 50, 150, 40}, left, {-440, 30}},
+        {{100, 200, 150, 40}, one, {260, 110}},      // bottom level with the button's
+        {{1500, 300, 150, 40}, one, {1660, 210}},    // 1660 + 220 = 1880: fits
+        {{1550, 300, 150, 40}, one, {1320, 210}},    // 1710 + 220 > 1920: flips
+        {{1700, 10, 100, 30}, one, {1470, 0}},       // flips; not above the top
+        {{2000, 100, 150, 40}, second, {2160, 10}},  // a second screen to the right
+        {{3000, 100, 150, 40}, second, {2770, 10}},  // flips at that screen's edge
+        {{-300, 50, 150, 40}, left, {-530, 0}},      // a screen left of the first
+        {{-600, 50, 150, 40}, left, {-440, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ui::hover_preview_position(c.button, c.screen), c.at) << c.button.x();

@@ -141,12 +141,15 @@ TEST_F(AudioCaptureTest, NoDeviceAtStartPrintsTheNoticeOnceAndRetriesUntilOneApp
     script->after = 0.5f;
     block->write(0, 0.7f);  // stale values are cleared
     AudioCapture capture(*block, factory());
+    EXPECT_EQ(capture.device(), AudioCapture::Device::unknown);
     ::testing::internal::CaptureStderr();
     capture.start();
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (block->read(0) != 0.0f && std::chrono::steady_clock::now() < deadline)
+    while ((block->read(0) != 0.0f || capture.device() == AudioCapture::Device::unknown) &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(5ms);
     EXPECT_EQ(block->read(0), 0.0f);
+    EXPECT_EQ(capture.device(), AudioCapture::Device::missing);
     capture.start();  // still running: does nothing
     {
         std::lock_guard<std::mutex> g(script->mutex);
@@ -154,6 +157,7 @@ TEST_F(AudioCaptureTest, NoDeviceAtStartPrintsTheNoticeOnceAndRetriesUntilOneApp
     }
     // The third try finds the device; levels follow.
     wait_for_reads(100);
+    EXPECT_EQ(capture.device(), AudioCapture::Device::open);
     const std::string out = ::testing::internal::GetCapturedStderr();
     capture.stop();
     EXPECT_EQ(out,

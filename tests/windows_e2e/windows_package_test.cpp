@@ -239,6 +239,19 @@ TEST_F(WindowsPackage, InstallRunAndRemoveUnderWine) {
                                      fs::exists(home / "resources" / "shaders") &&
                                      fs::exists(home / "Uninstall.exe"),
                       "installer exit " + std::to_string(code) + ", folder " + home.string()));
+    // Orbalune's licence and the third-party notices, installed and in the
+    // zip beside the installer.
+    const std::string notices = read_file(home / "licenses" / "THIRD-PARTY-NOTICES.txt");
+    for (const char* part : {"Qt 6", "download.qt.io", "SDL2_ttf", "FreeType Project", "libepoxy",
+                             "nlohmann/json", "spdlog", "mingw-w64", "GCC Runtime Library Exception"})
+        EXPECT_NE(notices.find(part), std::string::npos) << part << " missing from the notices";
+    for (const char* file : {"LICENSE.txt", "LGPL-3.0.txt", "GPL-3.0.txt"})
+        EXPECT_TRUE(fs::is_regular_file(home / "licenses" / file)) << file;
+    fs::path zip = installer_;
+    zip.replace_extension(".zip");
+    const std::string listing = run("unzip -l " + shell_quoted(zip.string()));
+    for (const char* file : {"/licenses/LICENSE.txt", "/licenses/THIRD-PARTY-NOTICES.txt"})
+        EXPECT_NE(listing.find(file), std::string::npos) << file << " missing from " << zip;
 
     // The user's choices before the first start: an effect, and light
     // settings for software rendering.

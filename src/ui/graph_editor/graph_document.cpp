@@ -3,9 +3,12 @@
 #include <QUndoCommand>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "shader_graph/compiler.h"
+#include "ui/graph_editor/graph_canvas.h"
 
 namespace orbalune::ui::graph_editor {
 
@@ -58,6 +61,37 @@ sg::Position placement(int counter) {
     return {80.0 + step * 60.0, 60.0 + step * 50.0};
 }
 
+sg::Position free_placement(const sg::Graph& graph, const std::string& type_id, int counter) {
+    sg::Node probe;
+    probe.type = type_id;
+    std::vector<QRectF> taken;
+    for (const auto& node : graph.nodes) {
+        // A little space around each node, so that a new one does not touch it.
+        taken.push_back(node_geometry(node).rect.adjusted(-12, -12, 12, 12));
+    }
+    const auto free_at = [&](sg::Position at) {
+        probe.pos = at;
+        const QRectF rect = node_geometry(probe).rect;
+        return std::none_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(rect); });
+    };
+    // The usual places first, from the one this counter names; then the
+    // nearest free spot of a grid over the canvas, row by row.
+    for (int i = 0; i < 6; ++i)
+        if (const sg::Position at = placement(counter + i); free_at(at)) return at;
+    const sg::Position first = placement(counter);
+    std::optional<sg::Position> best;
+    double best_distance = 0;
+    for (double y = 20; y + 80 <= REGION_H; y += 30)
+        for (double x = 20; x + NODE_W <= REGION_W; x += 40) {
+            const double distance = std::hypot(x - first.x, y - first.y);
+            if ((!best || distance < best_distance) && free_at({x, y})) {
+                best = sg::Position{x, y};
+                best_distance = distance;
+            }
+        }
+    return best.value_or(first);
+}
+
 GraphDocument::GraphDocument(QObject* parent) : QObject(parent) {
     state_.graph = sg::default_graph();
     state_.selection = "smoke1";
@@ -105,7 +139,7 @@ std::string GraphDocument::add_node(const std::string& type_id) {
     node.id = "n" + std::to_string(counter_);
     node.type = type_id;
     node.params = sg::default_params(type_id);
-    node.pos = placement(counter_);
+    node.pos = free_placement(state_.graph, type_id, counter_);
     after.graph.nodes.push_back(node);
     after.selection = node.id;
     push("Add node", std::move(after), ALL);

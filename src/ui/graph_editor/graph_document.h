@@ -90,5 +90,10 @@ private:
 
 // The place of an added node from the counter it took.
 shader_graph::Position placement(int counter);
+// Where a new node of `type_id` goes: the counter's place of the six when it
+// covers no node of `graph`, else the next of them that is free, else the
+// free spot of the canvas nearest to it.
+shader_graph::Position free_placement(const shader_graph::Graph& graph, const std::string& type_id,
+                                      int counter);
 
 }  // namespace orbalune::ui::graph_editor

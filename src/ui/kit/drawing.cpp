@@ -109,12 +109,38 @@ QColor lightened(const QColor& color, double intensity) {
     return QColor(channel(color.red()), channel(color.green()), channel(color.blue()));
 }
 
+double contrast_ratio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readable_fill(const QColor& fill, const QColor& text) {
+    // Lighter text than fill only: the fill is darkened, keeping its hue and
+    // saturation, one lightness step at a time.
+    if (text.lightnessF() <= fill.lightnessF()) return fill;
+    QColor darker = fill.toHsl();
+    while (contrast_ratio(darker, text) < 4.5 && darker.lightness() > 0)
+        darker.setHsl(darker.hslHue(), darker.hslSaturation(), std::max(0, darker.lightness() - 2));
+    return darker.toRgb();
+}
+
 void paint_button(QPainter& p, QSizeF size, const QString& text, int font_px, const QColor& glow,
                   const QColor& text_color, double intensity, bool chevron) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.fillPath(pill_path(size), lightened(glow, intensity));
+    // The glow colour as the fill, darkened where the text would not be
+    // readable on it; such a fill darkens a little more under the pointer.
+    const QColor shown = lightened(glow, intensity);
+    QColor fill = readable_fill(shown, text_color);
+    if (fill != shown && intensity > 1.0) fill = fill.darker(112);
+    p.fillPath(pill_path(size), fill);
 
     const double w = size.width();
     const double h = size.height();
@@ -347,10 +373,6 @@ QRect centre_crop(QSize source, QSize target) {
     return QRect(0, (sh - kept) / 2, sw, kept);
 }
 
-namespace {
-
-// The picture at `path`, or nothing when it is unreadable or far larger than
-// any screen (refused rather than decoded).
 QImage read_bounded_image(const QString& path) {
     QImageReader reader(path);
     const QSize source_size = reader.size();
@@ -359,8 +381,6 @@ QImage read_bounded_image(const QString& path) {
         return {};
     return reader.read();
 }
-
-}  // namespace
 
 QImage make_image_thumbnail(const QString& path, int w, int h, int radius, qreal dpr) {
     if (w <= 0 || h <= 0) return {};

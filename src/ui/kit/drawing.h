@@ -64,6 +64,15 @@ QImage render_image(QSizeF size, qreal dpr, const std::function<void(QPainter&)>
 // the full width).
 QRect centre_crop(QSize source, QSize target);
 
+// The contrast ratio of two colours (1 to 21), as readability rules count it.
+double contrast_ratio(const QColor& a, const QColor& b);
+// `fill` darkened just enough that lighter `text` on it reaches 4.5:1.
+QColor readable_fill(const QColor& fill, const QColor& text);
+
+// The picture at `path`, or a null image when it is unreadable or far larger
+// than any screen (refused rather than decoded).
+QImage read_bounded_image(const QString& path);
+
 // The picture at `path`, cropped around its centre to w:h, scaled to w × h
 // (× dpr) and rounded at the corners; a null image when it cannot be read.
 QImage make_image_thumbnail(const QString& path, int w, int h, int radius = 12, qreal dpr = 1.0);

@@ -1,6 +1,7 @@
 #include "ui/kit/flat_button.h"
 
 #include <QFontMetrics>
+#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -22,6 +23,15 @@ void FlatButton::set_hover_text(const QColor& color) {
     update();
 }
 
+void FlatButton::set_hover_needs_move(bool needs_move) {
+    hover_needs_move_ = needs_move;
+    update();
+}
+
+bool FlatButton::hovered() const {
+    return underMouse() && isEnabled() && (!hover_needs_move_ || pointer_moved_);
+}
+
 void FlatButton::set_style(const FlatStyle& style) {
     style_ = style;
     update();
@@ -40,7 +50,7 @@ QSize FlatButton::sizeHint() const {
 void FlatButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool hover = underMouse() && isEnabled();
+    const bool hover = hovered();
     const QColor fill = hover ? style_.hover : style_.fill;
     const double inset = style_.border_width / 2.0;
     const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
@@ -77,7 +87,24 @@ void FlatButton::keyPressEvent(QKeyEvent* event) {
 }
 
 bool FlatButton::event(QEvent* event) {
-    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) update();
+    switch (event->type()) {
+        case QEvent::HoverEnter: update(); break;
+        case QEvent::HoverLeave:
+            pointer_moved_ = false;
+            update();
+            break;
+        case QEvent::HoverMove: {
+            // Qt also sends a move with the enter of a widget shown under a
+            // resting pointer: only a changed position counts.
+            auto* hover = static_cast<QHoverEvent*>(event);
+            if (!pointer_moved_ && hover->position() != hover->oldPosF()) {
+                pointer_moved_ = true;
+                update();
+            }
+            break;
+        }
+        default: break;
+    }
     return QAbstractButton::event(event);
 }
 

@@ -36,6 +36,11 @@ public:
     void set_icon_painter(PaintIcon paint);
     // The text colour over the hover fill (by default the style's text colour).
     void set_hover_text(const QColor& color);
+    // Shows the hover fill only once the pointer has moved over the button:
+    // one shown under a resting pointer (a row that slid into place after
+    // another was removed) does not look armed.
+    void set_hover_needs_move(bool needs_move);
+    bool hovered() const;
     QSize sizeHint() const override;
 
 protected:
@@ -47,6 +52,8 @@ private:
     FlatStyle style_;
     PaintIcon icon_;
     QColor hover_text_;
+    bool hover_needs_move_ = false;
+    bool pointer_moved_ = false;
 };
 
 }  // namespace orbalune::ui

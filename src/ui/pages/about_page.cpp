@@ -286,6 +286,38 @@ const Requirement REQUIREMENTS[] = {
      "GPU."},
 };
 
+// What ships with or is linked into the programs, each with its licence and
+// copyright; the full texts are installed beside the programs.
+const char* const OWN_LICENCE =
+    "Orbalune %1 \u2013 Copyright \u00a9 2026 The Orbalune developers. All rights reserved. "
+    "Orbalune is proprietary software; its licence is in LICENSE.txt.";
+
+const BulletItem NOTICES[] = {
+    {"Qt 6 \u2013 LGPL-3.0",
+     "Copyright \u00a9 The Qt Company Ltd. and other contributors. Used unmodified as shared "
+     "libraries, which may be replaced. Source: "
+     "https://download.qt.io/archive/qt/6.4/6.4.2/ and Debian's source package qt6-base "
+     "(https://sources.debian.org/src/qt6-base/)."},
+    {"SDL2, SDL2_image, SDL2_ttf \u2013 zlib",
+     "Copyright \u00a9 1997-2023 Sam Lantinga."},
+    {"FreeType \u2013 FreeType License (FTL)",
+     "Portions of this software are copyright \u00a9 2022 The FreeType Project "
+     "(www.freetype.org). All rights reserved."},
+    {"libepoxy \u2013 MIT", "Copyright \u00a9 2013-2014 Intel Corporation."},
+    {"nlohmann/json \u2013 MIT", "Copyright \u00a9 2013-2022 Niels Lohmann."},
+    {"spdlog, {fmt} \u2013 MIT",
+     "Copyright \u00a9 2016 Gabi Melman; copyright \u00a9 2012-present Victor Zverovich and "
+     "{fmt} contributors."},
+    {"mingw-w64 runtime \u2013 ZPL-2.1, MIT; GCC runtime \u2013 GPL-3.0 with exception",
+     "Windows only: the mingw-w64 C runtime and winpthreads, copyright \u00a9 2009-2016 the "
+     "mingw-w64 project; libstdc++ and libgcc, copyright \u00a9 Free Software Foundation, Inc."},
+};
+
+const char* const NOTICES_WHERE =
+    "The full licence texts are in THIRD-PARTY-NOTICES.txt, LGPL-3.0.txt and GPL-3.0.txt in the "
+    "\"licenses\" folder beside orbalune.exe on Windows, and in /usr/share/doc/orbalune on "
+    "Linux.";
+
 // ---------------------------------------------------------------------------
 // Building blocks.
 
@@ -543,6 +575,19 @@ AboutPage::AboutPage(PageContext context, QWidget* parent)
     for (const Requirement& requirement : REQUIREMENTS)
         layout_of(requirements)->addWidget(requirement_block(pal, requirement));
     add_card(requirements, 16);
+
+    // After the fixed texts: the licences of Orbalune and of what it uses.
+    add_heading("LICENSES & NOTICES", 10);
+    Card* notices = make_card(pal, 22, 16);
+    notices->setObjectName("about_notices");
+    layout_of(notices)->addLayout(
+        text_row(QString::fromUtf8(OWN_LICENCE).arg(version), pal[Role::text2], 11, 580));
+    layout_of(notices)->addSpacing(8);
+    for (const BulletItem& notice : NOTICES)
+        layout_of(notices)->addWidget(bullet_row(pal, notice.name, notice.description, 3));
+    layout_of(notices)->addSpacing(8);
+    layout_of(notices)->addLayout(text_row(NOTICES_WHERE, pal[Role::text3], 11, 580));
+    add_card(notices, 16);
 
     // Footer: a divider, then some empty space at the end of the page.
     body()->addSpacing(10);

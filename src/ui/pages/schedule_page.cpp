@@ -1,6 +1,9 @@
 #include "ui/pages/schedule_page.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+
+#include <algorithm>
 
 #include "controls/rules.h"
 #include "platform/process_list.h"
@@ -10,6 +13,7 @@
 #include "ui/kit/glossy_button.h"
 #include "ui/kit/glossy_dropdown.h"
 #include "ui/kit/glossy_switch.h"
+#include "ui/settings_bridge.h"
 #include "ui/theme/fonts.h"
 
 namespace orbalune::ui {
@@ -57,6 +61,10 @@ SchedulePage::SchedulePage(PageContext context, QWidget* parent)
     app_list_ = section("APP TRIGGERS", "  + Add App Trigger", &SchedulePage::_add_app_trigger);
 
     _rebuild_schedules();
+    // Rules follow the profiles they name (one deleted on the Settings page).
+    connect(&context_.bridge, &SettingsBridge::changed, this, [this](const QString& key) {
+        if (key == "profiles") _rebuild_schedules();
+    });
 }
 
 GlossyDropdown* SchedulePage::profile_dropdown(const Json& record, const QString& card) {
@@ -112,6 +120,25 @@ void SchedulePage::_rebuild_schedules() {
         connect(remove, &FlatButton::clicked, this, [this, index] { _delete_schedule(index); });
         row->addWidget(remove);
     };
+    // A rule whose profile was deleted says so under its first row; it does
+    // nothing until another profile is chosen.
+    const auto profile_names = context_.bridge.settings().get_profile_names();
+    auto missing_note = [&](QVBoxLayout* layout, const Json& record, GlossyDropdown* dropdown) -> QLabel* {
+        const std::string profile = rule_text(record, "profile");
+        if (profile.empty() ||
+            std::find(profile_names.begin(), profile_names.end(), profile) != profile_names.end())
+            return nullptr;
+        const QString text = QString("The profile \u201c%1\u201d no longer exists: this rule does nothing "
+                                     "until you choose another.")
+                                 .arg(QString::fromStdString(profile));
+        QLabel* note = make_text(text, pal[Role::warning], 11, 560);
+        note->setObjectName("missing_profile");
+        layout->addSpacing(6);
+        layout->addWidget(note);
+        dropdown->setAccessibleDescription(text);
+        dropdown->setToolTip(text);
+        return note;
+    };
     auto save_button = [&](QVBoxLayout* layout, const QString& card) {
         auto* save = new GlossyButton("Save", look().accent_rgb, 70, 32, 11);
         save->setAccessibleName("Save " + card.toLower());
@@ -154,6 +181,7 @@ void SchedulePage::_rebuild_schedules() {
             controls.profile = profile_dropdown(record, name);
             first->addWidget(controls.profile);
             switch_and_delete(first, record, index, name, controls.enabled);
+            controls.missing_profile = missing_note(layout, record, controls.profile);
             auto* days = row_layout();
             days->setSpacing(4);
             for (int day = 0; day < 7; ++day) {
@@ -186,6 +214,7 @@ void SchedulePage::_rebuild_schedules() {
             controls.profile = profile_dropdown(record, name);
             first->addWidget(controls.profile);
             switch_and_delete(first, record, index, name, controls.enabled);
+            controls.missing_profile = missing_note(layout, record, controls.profile);
             auto* save = save_button(layout, name);
             app_cards.push_back(controls);
             connect(save, &GlossyButton::activated, this, [this, controls] {

@@ -2,6 +2,7 @@
 // whose edits are stored by its "Save" button.
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include <array>
@@ -38,12 +39,14 @@ public:
         GlossyDropdown* profile = nullptr;
         GlossySwitch* enabled = nullptr;
         std::array<CheckBox*, 7> days{};
+        QLabel* missing_profile = nullptr;  // shown while the rule names a deleted profile
     };
     struct AppCard {
         int index = 0;
         QLineEdit* exe_name = nullptr;
         GlossyDropdown* profile = nullptr;
         GlossySwitch* enabled = nullptr;
+        QLabel* missing_profile = nullptr;  // shown while the rule names a deleted profile
     };
     // Stores a card's record at its index; false (and nothing stored) when
     // a time is not a time of day or the index is gone.

@@ -271,6 +271,7 @@ void SettingsPage::_rebuild_profiles() {
         load->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         load->setAccessibleName("Load profile " + QString::fromStdString(name));
         load->setAccessibleDescription(is_active ? "Active profile" : "");
+        load->set_hover_needs_move(true);
         connect(load, &FlatButton::clicked, this, [this, name] { _load_profile(name); });
         row_layout->addWidget(load);
         row_layout->addSpacing(8);
@@ -279,6 +280,7 @@ void SettingsPage::_rebuild_profiles() {
         auto* remove = new FlatButton("\u2715", delete_style, row);
         remove->setFixedSize(30, 30);
         remove->setAccessibleName("Delete profile " + QString::fromStdString(name));
+        remove->set_hover_needs_move(true);
         connect(remove, &FlatButton::clicked, this, [this, name] { _delete_profile(name); });
         row_layout->addWidget(remove);
         layout->addWidget(row);
@@ -307,6 +309,12 @@ void SettingsPage::_load_profile(const std::string& name) {
 }
 
 void SettingsPage::_delete_profile(const std::string& name) {
+    if (!context_.dialogs.confirm(this, "Delete Profile",
+                                  QString("Delete the profile \u201c%1\u201d? Its saved settings are removed; "
+                                          "schedules and app triggers that load it stay and say so.")
+                                      .arg(QString::fromStdString(name)),
+                                  "Delete"))
+        return;
     context_.bridge.change([&](Settings& s) { s.delete_profile(name); });
 }
 

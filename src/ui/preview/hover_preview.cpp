@@ -4,11 +4,15 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace orbalune::ui {
 
 QPoint hover_preview_position(const QRect& button, const QRect& screen) {
     int x = button.x() + button.width() + 10;
-    const int y = button.y() - 20;
+    // Level with the button's bottom, reaching up: what lies under the
+    // button (the category chips) stays in view. Not above the screen.
+    const int y = std::max(button.y() + button.height() - HOVER_PREVIEW_HEIGHT, screen.y());
     if (x + HOVER_PREVIEW_WIDTH > screen.x() + screen.width()) x = button.x() - 230;
     return {x, y};
 }

@@ -17,9 +17,9 @@ inline constexpr int HOVER_PREVIEW_WIDTH = 220;
 inline constexpr int HOVER_PREVIEW_HEIGHT = 130;
 
 // Where the popup goes for a button at `button` (global coordinates) on a
-// screen with geometry `screen`: right of the button (x = right edge + 10,
-// y = top - 20); left of it (x = button x - 230) when it would cross the
-// screen's right edge.
+// screen with geometry `screen`: right of the button (x = right edge + 10),
+// its bottom level with the button's and no higher than the screen's top;
+// left of it (x = button x - 230) when it would cross the screen's right edge.
 QPoint hover_preview_position(const QRect& button, const QRect& screen);
 
 class HoverPreview : public QWidget {

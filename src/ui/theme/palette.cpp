@@ -21,7 +21,7 @@ const std::array<PaletteEntry, ROLE_COUNT> PALETTE_TABLE = {{
     {Role::accent_hover, "accent_hover", "#2c78d6", "#3a8bef"},
     {Role::accent_glow, "accent_glow", "#7accff", "#7accff"},
     {Role::text, "text", "#171b22", "#eef1f6"},
-    {Role::text2, "text2", "#666e7a", "#8d94a1"},
+    {Role::text2, "text2", "#575e69", "#8d94a1"},
     {Role::text3, "text3", "#98a0ab", "#5c626e"},
     {Role::text_sidebar, "text_sidebar", "#5c6570", "#7a8190"},
     {Role::text_sidebar_hover, "text_sidebar_hover", "#171b22", "#eef1f6"},

@@ -34,6 +34,7 @@ public:
     void toggle_ui_mode(const std::string& page) override { toggles.push_back(page); }
     SystemWidget* system_widget() override { return widget; }
     std::vector<std::string> taken_hotkeys() override { return taken; }
+    bool audio_device_missing() override { return no_audio_device; }
     ui::graph_editor::ComposerSession* composer_session() override { return composer; }
 
     std::vector<std::string> messages;
@@ -47,6 +48,7 @@ public:
     std::vector<std::string> toggles;
     SystemWidget* widget = nullptr;
     std::vector<std::string> taken;
+    bool no_audio_device = false;
     // The application's kept composer graph, when a test hands one in.
     ui::graph_editor::ComposerSession* composer = nullptr;
 };

@@ -1,9 +1,12 @@
 // The detail window of one effect: a frameless, always-on-top window over the
 // settings window with the effect's live preview, "Use This Effect", and the
 // three tuning editors (palette, audio reaction, speed) that act on the
-// preview as the user edits.
+// preview as the user edits. The picture mode's window shows the picture as
+// it is fitted, its chooser and the fit instead. The preview stays in view
+// above the scrolling buttons and editors; the window is as tall as they are.
 #pragma once
 
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
@@ -21,6 +24,7 @@ namespace orbalune::ui {
 
 class FlatButton;
 class GlossyButton;
+class GlossyDropdown;
 class PreviewSurface;
 class GlossySlider;
 class GlossySwitch;
@@ -46,7 +50,7 @@ class EffectDetail : public QWidget {
 
 public:
     static constexpr int WIDTH = 560;
-    static constexpr int HEIGHT = 630;
+    static constexpr int HEIGHT = 630;  // the tallest it grows
     static constexpr int PREVIEW_W = 480;
     static constexpr int PREVIEW_H = 270;
     static constexpr int PREVIEW_DELAY_MS = 80;
@@ -109,12 +113,23 @@ public:
     void _toggle_speed_editor();
     void _on_effect_speed_change(double value);
 
-    // The window's controls, for the page and its tests.
+    // The picture mode's detail (custom_image): the picture as the overlay
+    // places it, the picture's path, why it cannot be shown.
+    void refresh_picture();
+    void show_image_problem(const QString& text);
+    const QImage& picture() const { return picture_; }
+
+    // The window's controls, for the page and its tests. The tuning buttons
+    // exist for effects, the picture's for the picture mode.
     FlatButton* close_button = nullptr;
     GlossyButton* use_button = nullptr;
     GlossyButton* colors_button = nullptr;
     GlossyButton* audio_button = nullptr;
     GlossyButton* speed_button = nullptr;
+    GlossyButton* choose_image_button = nullptr;
+    GlossyDropdown* fit_dropdown = nullptr;
+    QLabel* image_path_label = nullptr;
+    QLabel* image_problem_label = nullptr;
     QWidget* palette_editor = nullptr;
     QWidget* audio_editor = nullptr;
     QWidget* speed_editor = nullptr;
@@ -139,6 +154,8 @@ public:
 signals:
     void use_requested(const std::string& mode_id);
     void close_requested();
+    // "Choose Image": the page asks for the picture and checks it.
+    void image_choose_requested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -149,6 +166,9 @@ private:
     QVBoxLayout* open_editor(QWidget* editor);
     // Shows a built editor at the bottom of the scrolling area.
     void reveal(QWidget* editor);
+    // As tall as the head and the open part of the scrolling area, within
+    // the screen's work area.
+    void fit_to_content();
     Json staged_record() const;
     void push_tuning();
     std::string name_for_messages() const;
@@ -157,7 +177,10 @@ private:
     PageContext context_;
     std::string mode_id_;
     QString name_;
+    QWidget* head_ = nullptr;
+    QWidget* inner_ = nullptr;
     QWidget* placeholder_ = nullptr;
+    QImage picture_;
     PreviewSurface* preview_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     PreviewTuning tuning_;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -322,6 +323,12 @@ void EffectsPage::_open_effect_detail(const std::string& mode_id, const QString&
     detail_ = detail;
     connect(detail, &EffectDetail::use_requested, this, &EffectsPage::_use_effect_from_detail);
     connect(detail, &EffectDetail::close_requested, this, &EffectsPage::_close_effect_detail);
+    connect(detail, &EffectDetail::image_choose_requested, this, [this] {
+        const int refusals = image_refusals_;
+        _pick_image();
+        // A refused picture is named where it was chosen.
+        if (!detail_.isNull() && image_refusals_ != refusals) detail_->show_image_problem(image_problem_label->text());
+    });
     detail->show();
     detail->raise();
     detail->activateWindow();
@@ -387,6 +394,7 @@ void EffectsPage::_pick_image() {
         image_problem_label->setText(QString("\u201c%1\u201d is not a picture that can be shown; the image was not changed.")
                                          .arg(QFileInfo(*path).fileName()));
         image_problem_label->show();
+        ++image_refusals_;
         return;
     }
     context_.bridge.set("custom_image_path", path->toStdString());
@@ -407,7 +415,7 @@ void EffectsPage::_update_image_preview() {
                                             devicePixelRatioF());
     // A stored picture that cannot be shown can still be cleared.
     image_clear_button->setVisible(!path.isEmpty());
-    image_path_label->setText(path.isEmpty() ? QString("No image selected") : path);
+    image_path_label->setText(path.isEmpty() ? QString("No image selected") : QDir::toNativeSeparators(path));
     const bool broken = !path.isEmpty() && image_thumb_.isNull();
     image_problem_label->setText(broken ? QString("This picture cannot be shown: clear it or choose another.")
                                         : QString());

@@ -140,6 +140,7 @@ private:
     QPointer<EffectDetail> detail_;
     QPointer<StaticColorPicker> picker_;
     QImage image_thumb_;
+    int image_refusals_ = 0;  // pictures refused so far (the detail names the latest)
     QTimer hover_timer_;
     std::string hovered_id_;
     QPointer<ModeButton> hovered_button_;

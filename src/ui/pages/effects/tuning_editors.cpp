@@ -56,6 +56,7 @@ QString EffectDetail::speed_text(double speed) { return QString::asprintf("%.2fx
 QVBoxLayout* EffectDetail::open_editor(QWidget* editor) {
     if (!editor->isHidden()) {
         editor->hide();
+        fit_to_content();
         return nullptr;
     }
     for (QWidget* other : {palette_editor, audio_editor, speed_editor})
@@ -72,6 +73,7 @@ QVBoxLayout* EffectDetail::open_editor(QWidget* editor) {
 
 void EffectDetail::reveal(QWidget* editor) {
     editor->show();
+    fit_to_content();
     QTimer::singleShot(0, this, [this, editor] {
         if (!editor->isHidden()) scroll_->ensureWidgetVisible(editor, 0, 0);
     });
@@ -264,8 +266,12 @@ void EffectDetail::_on_effect_audio_toggle(bool enabled) {
     if (strength_slider) strength_slider->set_enabled(enabled);
     _preview_audio_live();
     context_.app.refresh_live_overlays();
-    context_.app.show_osd(std::string("Audio Reactive ") + (enabled ? "enabled" : "disabled") +
-                          " for " + name_for_messages());
+    std::string said = std::string("Audio Reactive ") + (enabled ? "enabled" : "disabled") + " for " +
+                       name_for_messages();
+    // Without a playback device nothing would move yet: say it waits for one.
+    if (enabled && context_.app.audio_device_missing())
+        said += " \u2013 no playback device could be opened; it will react once one plays";
+    context_.app.show_osd(said);
 }
 
 void EffectDetail::_on_effect_audio_strength(double value) {
