@@ -5,6 +5,7 @@
 #include <ctime>
 #include <regex>
 
+#include "config/settings_json.h"
 #include "effects/gl/gl_program.h"
 #include "effects/shader_contract.h"
 
@@ -428,6 +429,32 @@ MultipassRenderer::Built MultipassRenderer::build(const ShadertoyProject& projec
     glBindVertexArray(0);
     built.renderer = std::move(r);
     return built;
+}
+
+MultipassRenderer::Built MultipassRenderer::from_file(const std::filesystem::path& file,
+                                                      const PictureLoader& load_picture) {
+    Built built;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        built.error = "cannot read the file";
+        return built;
+    }
+    if (size > MAX_EXPORT_BYTES) {
+        built.error = "the file is too large for a Shadertoy export";
+        return built;
+    }
+    const std::optional<std::string> text = read_text_file(file);
+    if (!text) {
+        built.error = "cannot read the file";
+        return built;
+    }
+    const ShadertoyRead read = read_shadertoy_export(*text);
+    if (!read.project) {
+        built.error = read.error;
+        return built;
+    }
+    return build(*read.project, file.parent_path(), load_picture);
 }
 
 MultipassRenderer::~MultipassRenderer() {

@@ -56,6 +56,8 @@ public:
     // are looked for there, by file name).
     static Built build(const ShadertoyProject& project, const std::filesystem::path& folder,
                        const PictureLoader& load_picture = {});
+    // Reads an export file and builds it; its folder holds its pictures.
+    static Built from_file(const std::filesystem::path& file, const PictureLoader& load_picture = {});
     ~MultipassRenderer();
     MultipassRenderer(const MultipassRenderer&) = delete;
     MultipassRenderer& operator=(const MultipassRenderer&) = delete;
