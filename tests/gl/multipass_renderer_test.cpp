@@ -92,6 +92,28 @@ TEST_F(MultipassRendererTest, TwoBufferFeedbackAccumulatesBeyondOneInOrder) {
     EXPECT_NEAR(first[2], 0, 1);
 }
 
+TEST_F(MultipassRendererTest, SelfReadsOnEveryChannelAndCyclesDrawWithoutErrors) {
+    // A reads itself on all four channels and B; B reads A: A <- B <- A.
+    const std::string sum =
+        "void mainImage(out vec4 c, in vec2 p) {\n"
+        "    c = (texture(iChannel0, p / iResolution.xy) + texture(iChannel1, p / iResolution.xy) +\n"
+        "         texture(iChannel2, p / iResolution.xy) + texture(iChannel3, p / iResolution.xy)) * 0.25 + 0.01;\n}\n";
+    const std::string passes =
+        pass("Buffer A", "buffer", 257, sum,
+             buffer_input(0, 0) + "," + buffer_input(1, 0) + "," + buffer_input(2, 0) + "," + buffer_input(3, 1)) +
+        "," + pass("Buffer B", "buffer", 258, sum, buffer_input(0, 0) + "," + buffer_input(1, 0)) + "," +
+        pass("Image", "image", 37, "void mainImage(out vec4 c, in vec2 p) { c = texture(iChannel0, p / iResolution.xy); }",
+             buffer_input(0, 1));
+    auto built = gl::MultipassRenderer::build(project_of(passes), {});
+    ASSERT_TRUE(built.renderer) << built.error;
+    gl::RenderTarget target(W, H);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    for (int i = 0; i < 10; ++i) built.renderer->draw(target.framebuffer(), W, H, {});
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_GT(pixel(target, 4, 4)[0], 0);
+}
+
 TEST_F(MultipassRendererTest, CompileErrorsNameThePassAndItsOwnLine) {
     const std::string image = pass("Image", "image", 37,
                                    "void mainImage(out vec4 c, in vec2 p) { c = vec4(common_value()); }\n", "");
