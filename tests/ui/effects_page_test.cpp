@@ -442,6 +442,13 @@ TEST(EffectsPage, ShadertoyExportImportsWithItsNameAuthorAndThumbnail) {
     ASSERT_FALSE(thumbnail.isNull());
     EXPECT_NEAR(qRed(thumbnail.pixel(10, 10)), 156, 2);
     EXPECT_FALSE(std::filesystem::exists(ui::user_thumbnail_path("broken_one")));
+
+    // Deleting the effect removes its thumbnail too.
+    f.dialogs.answers = {true};
+    for (auto* b : page->custom_list->findChildren<QAbstractButton*>())
+        if (b->accessibleName() == "Delete Slow Glow") QTest::mouseClick(b, Qt::LeftButton);
+    pump_until([&] { return !std::filesystem::exists(folder / "slow_glow.json"); }, 1s);
+    EXPECT_FALSE(std::filesystem::exists(ui::user_thumbnail_path("slow_glow")));
 }
 
 // A deleted row keeps its place until the page is left: the next row's ✕

@@ -478,6 +478,9 @@ void EffectsPage::_delete_shader(const std::string& file_name) {
     context_.bridge.change([&](Settings& settings) {
         delete_shader(settings, file_name);
         if (id.empty()) return;
+        // The thumbnail rendered at its import goes with it.
+        std::error_code ec;
+        std::filesystem::remove(user_thumbnail_path(id), ec);
         if (settings.mode() == id) {
             settings.set("mode", std::string("solid_black"));
             was_used = true;
