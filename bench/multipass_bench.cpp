@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -51,21 +52,23 @@ constexpr const char* IMAGE =
     "    c = vec4(a.x, b.y, 0.5 + 0.5 * sin(iTime + uv.x * 6.0), 1.0);\n"
     "}\n";
 
-std::string pass_json(const char* name, const char* type, int output, const char* code, bool reads) {
+// One pass reading the buffers `reads` (0..3 for A..D) on channels 0, 1, ...
+std::string pass_json(const char* name, const char* type, int output, const char* code,
+                      const std::vector<int>& reads) {
     nlohmann::json pass{{"name", name}, {"type", type}, {"code", code}, {"outputs", {{{"id", output}, {"channel", 0}}}}};
     pass["inputs"] = nlohmann::json::array();
-    if (reads)
-        for (int i = 0; i < 2; ++i)
-            pass["inputs"].push_back({{"id", 257 + i}, {"ctype", "buffer"}, {"channel", i},
-                                      {"sampler", {{"filter", "linear"}, {"wrap", "clamp"}}}});
+    for (size_t i = 0; i < reads.size(); ++i)
+        pass["inputs"].push_back({{"id", 257 + reads[i]}, {"ctype", "buffer"}, {"channel", i},
+                                  {"sampler", {{"filter", "linear"}, {"wrap", "clamp"}}}});
     return pass.dump();
 }
 
 ShadertoyProject project(bool with_buffers) {
-    std::string passes = pass_json("Image", "image", 37, IMAGE, with_buffers);
+    const std::vector<int> both = with_buffers ? std::vector<int>{0, 1} : std::vector<int>{};
+    std::string passes = pass_json("Image", "image", 37, IMAGE, both);
     if (with_buffers)
-        passes += "," + pass_json("Buffer A", "buffer", 257, BUFFER_A, true) + "," +
-                  pass_json("Buffer B", "buffer", 258, BUFFER_B, true);
+        passes += "," + pass_json("Buffer A", "buffer", 257, BUFFER_A, both) + "," +
+                  pass_json("Buffer B", "buffer", 258, BUFFER_B, both);
     return *read_shadertoy_export(R"({"Shader":{"info":{"name":"bench"},"renderpass":[)" + passes + "]}}").project;
 }
 
@@ -203,10 +206,11 @@ void four_buffers_1920x1080_memory(benchmark::State& state) {
         state.SkipWithError(context.error().c_str());
         return;
     }
-    std::string passes = pass_json("Image", "image", 37, IMAGE, true);
+    // Each buffer feeds back on itself (two textures each), the Image reads A and B.
+    std::string passes = pass_json("Image", "image", 37, IMAGE, {0, 1});
     for (int b = 0; b < 4; ++b) {
         const std::string name = std::string("Buffer ") + char('A' + b);
-        passes += "," + pass_json(name.c_str(), "buffer", 257 + b, BUFFER_B, true);
+        passes += "," + pass_json(name.c_str(), "buffer", 257 + b, BUFFER_B, {b});
     }
     const ShadertoyProject four =
         *read_shadertoy_export(R"({"Shader":{"info":{"name":"four"},"renderpass":[)" + passes + "]}}").project;
@@ -226,7 +230,7 @@ void four_buffers_1920x1080_memory(benchmark::State& state) {
     state.counters["rss_growth_MB"] = (after - before) / 1e6;
     state.counters["float32_targets"] = format32;
     // Four RGBA16F buffers, one texture each: 1920 * 1080 * 8 bytes * 4.
-    state.counters["rgba16f_single_MB"] = 1920.0 * 1080.0 * 8.0 * 4.0 / 1e6;
+    state.counters["rgba16f_one_texture_each_MB"] = 1920.0 * 1080.0 * 8.0 * 4.0 / 1e6;
 }
 BENCHMARK(four_buffers_1920x1080_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

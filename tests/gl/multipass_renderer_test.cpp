@@ -112,6 +112,9 @@ TEST_F(MultipassRendererTest, SelfReadsOnEveryChannelAndCyclesDrawWithoutErrors)
     for (int i = 0; i < 10; ++i) built.renderer->draw(target.framebuffer(), W, H, {});
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_GT(pixel(target, 4, 4)[0], 0);
+    // A keeps two textures (it reads itself), B one (read before and after it is drawn).
+    const size_t texel = built.renderer->buffer_format() == GL_RGBA32F ? 16 : 8;
+    EXPECT_EQ(built.renderer->buffer_bytes(), 3 * texel * W * H);
 }
 
 TEST_F(MultipassRendererTest, CompileErrorsNameThePassAndItsOwnLine) {

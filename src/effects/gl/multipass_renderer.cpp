@@ -292,12 +292,14 @@ MultipassRenderer::Built MultipassRenderer::build(const ShadertoyProject& projec
     std::unique_ptr<MultipassRenderer> r(new MultipassRenderer());
     for (const ShadertoyPass& pass : project.passes)
         if (pass.buffer >= 0) r->buffers_[static_cast<size_t>(pass.buffer)].emplace();
-    // Which buffers are read through mipmaps.
+    // Which buffers are read through mipmaps, and which read themselves.
     for (const ShadertoyPass& pass : project.passes)
-        for (const ChannelInput& in : pass.channels)
-            if (in.kind == ChannelKind::buffer && in.filter == TextureFilter::mipmap &&
-                r->buffers_[static_cast<size_t>(in.buffer)])
-                r->buffers_[static_cast<size_t>(in.buffer)]->mipmap = true;
+        for (const ChannelInput& in : pass.channels) {
+            if (in.kind != ChannelKind::buffer || !r->buffers_[static_cast<size_t>(in.buffer)]) continue;
+            Buffer& read = *r->buffers_[static_cast<size_t>(in.buffer)];
+            if (in.filter == TextureFilter::mipmap) read.mipmap = true;
+            if (in.buffer == pass.buffer) read.reads_itself = true;
+        }
 
     std::array<Channel, 8> noise_textures{};  // made on first use
     GLuint gray_stand_in = 0, black = 0, keyboard = 0;
@@ -474,9 +476,9 @@ void MultipassRenderer::make_buffers(int width, int height) {
         bool complete = true;
         for (auto& buffer : buffers_) {
             if (!buffer) continue;
-            glGenTextures(2, buffer->textures.data());
-            glGenFramebuffers(2, buffer->framebuffers.data());
-            for (size_t i = 0; i < 2; ++i) {
+            glGenTextures(buffer->count(), buffer->textures.data());
+            glGenFramebuffers(buffer->count(), buffer->framebuffers.data());
+            for (size_t i = 0; i < static_cast<size_t>(buffer->count()); ++i) {
                 glBindTexture(GL_TEXTURE_2D, buffer->textures[i]);
                 glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, GL_RGBA,
                              GL_FLOAT, nullptr);
@@ -501,8 +503,8 @@ void MultipassRenderer::make_buffers(int width, int height) {
 void MultipassRenderer::free_buffers() {
     for (auto& buffer : buffers_) {
         if (!buffer) continue;
-        if (buffer->textures[0] != 0) glDeleteTextures(2, buffer->textures.data());
-        if (buffer->framebuffers[0] != 0) glDeleteFramebuffers(2, buffer->framebuffers.data());
+        if (buffer->textures[0] != 0) glDeleteTextures(buffer->count(), buffer->textures.data());
+        if (buffer->framebuffers[0] != 0) glDeleteFramebuffers(buffer->count(), buffer->framebuffers.data());
         buffer->textures = {};
         buffer->framebuffers = {};
     }
@@ -514,7 +516,8 @@ std::size_t MultipassRenderer::buffer_bytes() const {
     std::size_t total = 0;
     for (const auto& buffer : buffers_)
         if (buffer && buffer->textures[0] != 0)
-            total += 2 * texel * static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+            total += static_cast<std::size_t>(buffer->count()) * texel * static_cast<std::size_t>(width_) *
+                     static_cast<std::size_t>(height_);
     return total;
 }
 
@@ -546,8 +549,8 @@ void MultipassRenderer::draw(GLuint output, int width, int height, const EffectU
     glBindVertexArray(vao_);
     for (const Pass& pass : passes_) {
         Buffer* written = pass.buffer >= 0 ? &*buffers_[static_cast<size_t>(pass.buffer)] : nullptr;
-        glBindFramebuffer(GL_FRAMEBUFFER,
-                          written ? written->framebuffers[static_cast<size_t>(1 - written->latest)] : output);
+        const int write = written ? (written->latest + 1) % written->count() : 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, written ? written->framebuffers[static_cast<size_t>(write)] : output);
         glViewport(0, 0, width, height);
         glUseProgram(pass.program);
         std::array<float, 12> resolutions{};
@@ -575,7 +578,7 @@ void MultipassRenderer::draw(GLuint output, int width, int height, const EffectU
         if (pass.channel_resolution != -1) glUniform3fv(pass.channel_resolution, 4, resolutions.data());
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         if (written) {
-            written->latest = 1 - written->latest;
+            written->latest = write;
             if (written->mipmap) {
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, written->textures[static_cast<size_t>(written->latest)]);

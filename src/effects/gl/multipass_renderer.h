@@ -2,7 +2,8 @@
 // it: each frame Buffer A..D (those present), then Image, each a full-screen
 // pass. Common's code is prepended to every pass. Buffers are floating-point
 // targets kept double-buffered, so a pass reading a buffer gets its latest
-// content and a buffer reading itself its previous frame. The Image pass gets
+// content and a buffer reading itself its previous frame (only those keep
+// two textures). The Image pass gets
 // the colour stage of every effect (audio pulse, palette, grading) and draws
 // into the caller's framebuffer. Used by the overlay child and the previews;
 // needs a current 3.3 core context for its whole life.
@@ -97,6 +98,11 @@ private:
         std::array<GLuint, 2> framebuffers{};
         int latest = 0;
         bool mipmap = false;  // a reader samples it with mipmaps
+        // Only a buffer that reads itself needs a second texture: any other
+        // pass reads it before it is drawn (last frame's) or after (this
+        // frame's), never while it is.
+        bool reads_itself = false;
+        int count() const { return reads_itself ? 2 : 1; }
     };
     void make_buffers(int width, int height);
     void free_buffers();
