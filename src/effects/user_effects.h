@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "config/settings_json.h"
+
 namespace orbalune {
 
 class Settings;
@@ -30,6 +32,11 @@ std::string custom_effect_id(std::string_view file_name);
 // underscore, then ".json" ("Water color orb" -> "water_color_orb.json").
 // `fallback` stands in for a name that gives nothing.
 std::string export_file_name(std::string_view name, std::string_view fallback);
+
+// What a mode is called wherever it is named: a built-in effect or plain mode
+// by its display name, a user effect of `custom_shaders` (the settings list)
+// by its title, anything else by its id.
+std::string effect_title(std::string_view id, const Json& custom_shaders);
 
 enum class ImportResult { imported, no_main, unreadable, copy_failed, not_an_export };
 

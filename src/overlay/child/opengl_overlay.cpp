@@ -215,6 +215,7 @@ int run_opengl_overlay(const OverlayStartValues& v) {
 
     const gl::UniformLocations uniforms =
         effect.program != 0 ? gl::UniformLocations::of(effect.program) : gl::UniformLocations{};
+    control.report_started();
     // Speed, audio strength and palette: from the start values, then from the
     // control block whenever the main process changes them.
     platform::LiveTuning tuning = live_tuning(v);

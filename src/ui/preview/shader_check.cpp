@@ -14,6 +14,8 @@
 #include "effects/shader_contract.h"
 #include "effects/shader_forms.h"
 #include "effects/shader_text.h"
+#include "effects/shadertoy_export.h"
+#include "platform/utf8_path.h"
 #include "ui/preview/preview_context.h"
 #include "ui/qt_path.h"
 
@@ -31,6 +33,8 @@ std::string error_with_line(std::string_view driver_line) {
 }
 
 std::optional<std::string> shader_compile_problem(const std::filesystem::path& file) {
+    // A Shadertoy export: every pass, with nothing rendered.
+    if (is_export_file_name(path_to_utf8(file.filename()))) return export_import_problem(file, {});
     const ShaderText source = read_shader_text(file);
     if (!source.ok) return source.error;
     const PreparedShader prepared = prepare_overlay_shader(source.text);
@@ -74,7 +78,7 @@ std::optional<std::string> export_import_problem(const std::filesystem::path& fi
         gl::MultipassRenderer::Built built = gl::MultipassRenderer::from_file(file, load_picture_with_qt);
         if (!built.renderer) return built.error;
         std::error_code ec;
-        if (!std::filesystem::exists(thumbnail, ec)) {
+        if (!thumbnail.empty() && !std::filesystem::exists(thumbnail, ec)) {
             gl::RenderTarget target(THUMB_W, THUMB_H);
             gl::EffectUniforms values;
             for (int frame = 0; frame <= THUMB_FRAME; ++frame) {

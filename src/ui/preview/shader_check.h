@@ -1,6 +1,7 @@
 // Compiles a user's effect file at once, offscreen, the way an overlay would,
 // so that a file that cannot run is named when it is imported rather than
-// when an overlay first starts it.
+// when an overlay first starts it. A Shadertoy export (".json") is built
+// pass by pass.
 #pragma once
 
 #include <filesystem>
@@ -19,7 +20,7 @@ namespace orbalune::ui {
 std::optional<std::string> shader_compile_problem(const std::filesystem::path& file);
 
 // A Shadertoy export's check at import: every pass compiled, and when it
-// compiles and `thumbnail` does not exist yet, its picture at frame 60
+// compiles and `thumbnail` (when not empty) does not exist yet, its picture at frame 60
 // written there as PNG (feedback effects show their state, not frame 0).
 // The problem names the pass and the line in that pass's own code.
 std::optional<std::string> export_import_problem(const std::filesystem::path& file,
