@@ -2,7 +2,8 @@
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) in their own
 # small CMake build and runs each for a bounded time: the shader-graph
 # fuzzer for <seconds>, then the input fuzzers (settings file, settings
-# import, shader text, overlay start values) for FUZZ_INPUT_SECONDS each
+# import, shader text, overlay start values, Shadertoy exports) for
+# FUZZ_INPUT_SECONDS each
 # (default 25), starting from their seed corpora in tests/fuzz/corpus/.
 #
 #   tools/run-fuzz.sh <build-dir> [seconds=60]
@@ -74,7 +75,7 @@ fuzz() {
 echo "run-fuzz: fuzzing compose_graph for ${seconds}s"
 failed=0
 fuzz shader_graph_fuzz "$seconds" "$build/corpus" || failed=1
-for target in settings_file_fuzz settings_import_fuzz shader_text_fuzz start_values_fuzz; do
+for target in settings_file_fuzz settings_import_fuzz shader_text_fuzz start_values_fuzz shadertoy_export_fuzz; do
     mkdir -p "$build/corpus-$target"
     fuzz "$target" "$input_seconds" "$build/corpus-$target" "$root/tests/fuzz/corpus/$target" || failed=1
 done

@@ -25,7 +25,7 @@ std::optional<fs::path> get_shader_path(std::string_view effect_id, const fs::pa
     const std::string id(effect_id);
     for (const fs::path& folder : folders) {
         if (folder.empty()) continue;
-        for (const char* extension : {".glsl", ".frag"}) {
+        for (const char* extension : {".glsl", ".frag", ".json"}) {
             fs::path candidate = folder / path_from_utf8(id + extension);
             if (fs::is_regular_file(candidate, ec)) return candidate;
         }

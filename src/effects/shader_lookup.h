@@ -13,8 +13,9 @@ namespace orbalune {
 // Empty when neither exists.
 std::filesystem::path resource_dir();
 
-// The full path of the effect's file, `<id>.glsl` before `<id>.frag` in each
-// folder, or nothing. Looks at the disk on every call.
+// The full path of the effect's file, `<id>.glsl` before `<id>.frag` before
+// `<id>.json` (a Shadertoy export) in each folder, or nothing. Looks at the
+// disk on every call.
 std::optional<std::filesystem::path> get_shader_path(std::string_view effect_id,
                                                      const std::filesystem::path& user_shader_dir);
 

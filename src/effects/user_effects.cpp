@@ -5,15 +5,19 @@
 #include <sstream>
 
 #include "config/settings.h"
+#include "config/settings_json.h"
 #include "effects/catalogue.h"
 #include "effects/shader_text.h"
+#include "effects/shadertoy_export.h"
 #include "platform/utf8_path.h"
 
 namespace orbalune {
 namespace fs = std::filesystem;
 
-std::string title_case_name(const fs::path& file_name) {
-    std::string name = path_to_utf8(file_name.stem());
+namespace {
+
+std::string title_cased(std::string_view text) {
+    std::string name(text);
     for (char& c : name)
         if (c == '_') c = ' ';
     bool after_letter = false;
@@ -26,12 +30,41 @@ std::string title_case_name(const fs::path& file_name) {
     return name;
 }
 
+}  // namespace
+
+std::string title_case_text(std::string_view text) {
+    const std::string name = title_cased(text);
+    const size_t first = name.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+std::string title_case_name(const fs::path& file_name) {
+    return title_cased(path_to_utf8(file_name.stem()));
+}
+
+std::string export_file_name(std::string_view name, std::string_view fallback) {
+    for (const std::string_view source : {name, fallback}) {
+        std::string stem;
+        for (const char c : source) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 0x80 && std::isalnum(u)) stem += static_cast<char>(std::tolower(u));
+            else if (!stem.empty() && stem.back() != '_') stem += '_';
+        }
+        while (!stem.empty() && stem.back() == '_') stem.pop_back();
+        if (stem.size() > 64) stem.resize(64);
+        if (!stem.empty()) return stem + ".json";
+    }
+    return "shadertoy.json";
+}
+
 std::string custom_effect_id(std::string_view file_name) {
     std::string id(file_name);
     for (const std::string_view ext : {std::string_view(".glsl"), std::string_view(".frag")}) {
         for (size_t at = id.find(ext); at != std::string::npos; at = id.find(ext, at))
             id.erase(at, ext.size());
     }
+    if (is_export_file_name(id)) id.resize(id.size() - 5);
     return id;
 }
 
@@ -58,10 +91,59 @@ bool is_plain_file_name(const fs::path& name) {
 
 }  // namespace
 
+namespace {
+
+// A Shadertoy export: read and checked first, as its name gives the file name.
+ImportResult import_export(Settings& settings, const fs::path& chosen, const ShowMessage& show_message) {
+    std::error_code ec;
+    if (!fs::is_regular_file(chosen, ec)) return ImportResult::copy_failed;
+    const auto size = fs::file_size(chosen, ec);
+    const std::optional<std::string> text =
+        !ec && size <= MAX_EXPORT_BYTES ? read_text_file(chosen) : std::nullopt;
+    if (!text || !is_utf8_text(*text)) {
+        if (show_message) show_message("Failed to read shader file");
+        return ImportResult::unreadable;
+    }
+    const ShadertoyRead read = read_shadertoy_export(*text);
+    if (!read.project) {
+        if (show_message) show_message("Not imported: " + read.error);
+        return ImportResult::not_an_export;
+    }
+    const std::string file_name =
+        export_file_name(read.project->name, path_to_utf8(chosen.stem()));
+    const std::string display_name = title_case_name(path_from_utf8(file_name));
+    const fs::path folder = settings.custom_shader_dir();
+    const fs::path copy = folder / path_from_utf8(file_name);
+    fs::create_directories(folder, ec);
+    if (!fs::equivalent(chosen, copy, ec)) {
+        fs::remove(copy, ec);
+        if (!fs::copy_file(chosen, copy, ec)) return ImportResult::copy_failed;
+        const auto stamp = fs::last_write_time(chosen, ec);
+        if (!ec) fs::last_write_time(copy, stamp, ec);
+    }
+    // Imported again: one entry, the new one.
+    settings.update([&](Json& fields) {
+        Json& list = fields["custom_shaders"];
+        if (!list.is_array()) return;
+        Json kept = Json::array();
+        for (const auto& entry : list)
+            if (!(entry.is_object() && entry.value("filename", "") == file_name)) kept.push_back(entry);
+        list = std::move(kept);
+    });
+    Json entry{{"name", display_name}, {"filename", file_name}};
+    if (!read.project->author.empty()) entry["author"] = read.project->author;
+    settings.append_custom_shader(std::move(entry));
+    if (show_message) show_message("Imported: " + display_name);
+    return ImportResult::imported;
+}
+
+}  // namespace
+
 ImportResult import_shader(Settings& settings, const fs::path& chosen,
                            const ShowMessage& show_message) {
     const fs::path file_name = chosen.filename();
     if (!is_plain_file_name(file_name)) return ImportResult::copy_failed;
+    if (is_export_file_name(path_to_utf8(file_name))) return import_export(settings, chosen, show_message);
     const std::string display_name = title_case_name(file_name);
     const fs::path folder = settings.custom_shader_dir();
     const fs::path copy = folder / file_name;

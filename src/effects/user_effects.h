@@ -20,18 +20,29 @@ using ShowMessage = std::function<void(const std::string&)>;
 // extension, underscores as spaces, then title-cased.
 std::string title_case_name(const std::filesystem::path& file_name);
 
-// The effect id of a user file name: every ".glsl" removed, then every ".frag".
+// The same for any text: underscores as spaces, title-cased, trimmed.
+std::string title_case_text(std::string_view text);
+
+// The effect id of a user file name: every ".glsl" removed, then every
+// ".frag"; a ".json" at the end removed.
 std::string custom_effect_id(std::string_view file_name);
+
+// The file name a Shadertoy export is imported under: its name in lower
+// case, each run of other characters than letters and digits one
+// underscore, then ".json" ("Water color orb" -> "water_color_orb.json").
+// `fallback` stands in for a name that gives nothing.
+std::string export_file_name(std::string_view name, std::string_view fallback);
 
 // What a mode is called wherever it is named: a built-in effect or plain mode
 // by its display name, a user effect of `custom_shaders` (the settings list)
 // by its title, anything else by its id.
 std::string effect_title(std::string_view id, const Json& custom_shaders);
 
-enum class ImportResult { imported, no_main, unreadable, copy_failed };
+enum class ImportResult { imported, no_main, unreadable, copy_failed, not_an_export };
 
 // Copies the chosen file into the user shader folder under its base name,
-// checks it and lists it. Only the chosen file and the user shader folder are
+// checks it and lists it. A Shadertoy export (".json") is checked before it
+// is copied, is named by its own name and keeps its author in the entry. Only the chosen file and the user shader folder are
 // touched, whatever the name holds.
 ImportResult import_shader(Settings& settings, const std::filesystem::path& chosen,
                            const ShowMessage& show_message);

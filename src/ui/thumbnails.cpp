@@ -6,9 +6,11 @@
 #include <map>
 #include <utility>
 
+#include "config/settings.h"
 #include "effects/catalogue.h"
 #include "effects/shader_lookup.h"
 #include "ui/kit/drawing.h"
+#include "platform/utf8_path.h"
 #include "ui/qt_path.h"
 
 namespace orbalune::ui {
@@ -57,6 +59,10 @@ QImage placeholder_thumbnail(const std::string& mode_id, QSize size) {
     return image;
 }
 
+std::filesystem::path user_thumbnail_path(const std::string& mode_id) {
+    return custom_shader_dir_path() / "thumbnails" / path_from_utf8(mode_id + ".png");
+}
+
 QImage effect_thumbnail(const std::string& mode_id, QSize size) {
     if (size.width() <= 0 || size.height() <= 0) return {};
     ThumbnailCache& cache = thumbnail_cache();
@@ -71,6 +77,10 @@ QImage effect_thumbnail(const std::string& mode_id, QSize size) {
         const auto path = resource_dir() / "assets" / "previews" / (mode_id + ".png");
         QImageReader reader(qstring_from_path(path));
         QImage source = reader.read();
+        if (source.isNull() && find_effect(mode_id) == nullptr) {
+            QImageReader user(qstring_from_path(user_thumbnail_path(mode_id)));
+            source = user.read();
+        }
         if (!source.isNull() && source.width() > 0 && source.height() > 0) {
             source = source.convertToFormat(QImage::Format_RGB32);
             result = source.copy(centre_crop(source.size(), size))

@@ -134,6 +134,35 @@ TEST_F(ShaderRendererTest, PaletteRecordReachesTheEffect) {
     EXPECT_NEAR(pixel(0, 0)[3], 0, 1);
 }
 
+TEST_F(ShaderRendererTest, ShadertoyExportDrawsItsPassesWithTheColourStage) {
+    // Buffer A gains a quarter each frame; the Image shows it in grey.
+    const std::string text =
+        R"({"Shader":{"info":{"name":"grow"},"renderpass":[)"
+        R"({"name":"Image","type":"image","code":"void mainImage(out vec4 c, in vec2 p) { c = vec4(texelFetch(iChannel0, ivec2(p), 0).xxx, 1.0); }",)"
+        R"("inputs":[{"id":257,"ctype":"buffer","channel":0}],"outputs":[{"id":37,"channel":0}]},)"
+        R"({"name":"Buffer A","type":"buffer","code":"void mainImage(out vec4 c, in vec2 p) { c = texelFetch(iChannel0, ivec2(p), 0) + 0.25; }",)"
+        R"("inputs":[{"id":257,"ctype":"buffer","channel":0}],"outputs":[{"id":257,"channel":0}]}]}})";
+    ASSERT_TRUE(renderer_.load_shader(file("grow.json", text)));
+    EXPECT_TRUE(renderer_.has_program());
+    renderer_.render(0.016);
+    renderer_.render(0.016);
+    expect_near(pixel(3, 3), {128, 128, 128});
+    // Grading reaches the Image pass's result as for any effect.
+    renderer_.palette = Json::parse(R"({"brightness": 0.5})");
+    renderer_.render(0.016);
+    expect_near(pixel(3, 3), {96, 96, 96});
+    // A refused export keeps the effect drawn before and says why.
+    EXPECT_FALSE(renderer_.load_shader(file("bad.json", R"({"Shader":{}})")));
+    EXPECT_EQ(renderer_.last_error(), "not a Shadertoy export (no render passes)");
+    renderer_.palette.reset();
+    renderer_.render(0.016);
+    expect_near(pixel(3, 3), {255, 255, 255});
+    // A plain file afterwards replaces it.
+    ASSERT_TRUE(renderer_.load_shader(file("a.glsl", CLOCK_SHADER)));
+    renderer_.render(0.016);
+    EXPECT_NEAR(pixel(1, 1)[1], 128, 2);
+}
+
 TEST_F(ShaderRendererTest, AudioZoomsThroughThePostPassAndSpeedsTheClock) {
     // A horizontal ramp: the zoom pulls the edges towards the centre.
     ASSERT_TRUE(renderer_.load_shader(

@@ -1,15 +1,21 @@
 // The Effects page in a real settings window on a test desktop: the pointer
 // resting on a plain-mode button opens the hover popup beside it, a gallery
 // card opens the detail window whose embedded preview animates, and hiding
-// the settings window closes the details and stops their preview.
+// the settings window closes the details and stops their preview. A real
+// Shadertoy export imported through the page then runs in an overlay child.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QScreen>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
 
 #include "config/settings.h"
+#include "overlay/overlay_start_values.h"
 #include "support/test_env.h"
 #include "support/ui/pump.h"
 #include "support/x11/test_desktop.h"
@@ -17,6 +23,7 @@
 #include "ui/dialogs.h"
 #include "ui/pages/effects/effect_card.h"
 #include "ui/pages/effects/effect_detail.h"
+#include "ui/kit/flat_button.h"
 #include "ui/pages/effects/effects_page.h"
 #include "ui/pages/effects/mode_button.h"
 #include "ui/preview/hover_preview.h"
@@ -30,6 +37,15 @@ namespace {
 using namespace std::chrono_literals;
 
 std::string xy(QPoint p) { return std::to_string(p.x()) + " " + std::to_string(p.y()); }
+
+// The system dialogs, except that "open" gives the path the test chose.
+class PickingDialogs : public ui::QtDialogs {
+public:
+    std::optional<QString> picked;
+    std::optional<QString> open_file(QWidget*, const QString&, const ui::FileFilter&) override {
+        return std::exchange(picked, std::nullopt);
+    }
+};
 
 TEST(EffectsPageDesktop, HoverPopupAndDetailPreviewFollowThePage) {
     TestDesktop desktop({.monitors = 2, .size = "1280x800"});
@@ -46,7 +62,7 @@ TEST(EffectsPageDesktop, HoverPopupAndDetailPreviewFollowThePage) {
 
     Settings settings;
     ui::SettingsBridge bridge(settings);
-    ui::QtDialogs dialogs;
+    PickingDialogs dialogs;
     ui::DetachedActions actions;
     auto window = std::make_unique<ui::SettingsWindow>(bridge, dialogs, actions, 1, [] { return 1; });
     window->setGeometry(20, 20, 1180, 760);
@@ -105,6 +121,42 @@ TEST(EffectsPageDesktop, HoverPopupAndDetailPreviewFollowThePage) {
     window->hide();
     EXPECT_EQ(page->detail(), nullptr);
     EXPECT_TRUE(pump_until([&] { return detail.isNull(); }, 5s));
+
+    // A real export (profile-export form, a buffer feeding back on itself),
+    // from the folder beside the checkout, imported through the page.
+    const auto exported = source_dir() / ".." / "shared" / "shadertoy-exports" / "16_HeatConduction.json";
+    ASSERT_TRUE(std::filesystem::exists(exported)) << exported;
+    window->show();
+    window->_switch_page("effects");
+    dialogs.picked = QString::fromStdString(exported.string());
+    page->import_button->click();
+    const Json list = settings.custom_shaders();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.back().value("name", ""), "Heat Conduction");
+    const std::string id = "heat_conduction";
+    EXPECT_TRUE(std::filesystem::exists(settings.custom_shader_dir() / (id + ".json")));
+
+    // Its overlay on the second monitor draws the effect: neither the black
+    // of a failed effect nor the bare desktop.
+    run("xsetroot -solid '#00ff00'");
+    OverlayStartValues v;
+    v.monitor = {1280, 0, 1280, 800};
+    v.mode = id;
+    v.transition_ms = 0;
+    v.fps = 30;
+    v.render_scale = 0.5;
+    const auto out = dir.path() / "overlay.out";
+    Process child({overlay_executable().string(), OVERLAY_CHILD_SWITCH, start_values_to_json(v).dump()},
+                  {"APPDATA=" + dir.path().string()}, out);
+    const auto effect_shown = [](const std::optional<Rgb>& c) {
+        return c && c->r + c->g + c->b > 40 && !(c->r < 30 && c->g > 220 && c->b < 30);
+    };
+    EXPECT_TRUE(wait_until([&] { return effect_shown(screen_pixel(1920, 400)) && effect_shown(screen_pixel(1400, 100)); }, 20s));
+    child.kill_now(SIGTERM);
+    child.wait(5s);
+    std::ifstream log(out);
+    const std::string said((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(said.find("error"), std::string::npos) << said;
 
     window.reset();
     std::filesystem::current_path(old_cwd);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
@@ -27,6 +28,7 @@
 #include "ui/pages/effects/mode_button.h"
 #include "ui/pages/effects/static_color_picker.h"
 #include "ui/preview/hover_preview.h"
+#include "ui/thumbnails.h"
 
 namespace orbalune::testing {
 namespace {
@@ -413,6 +415,53 @@ TEST(EffectsPage, UserEffectRowsFollowImportAndDelete) {
     EXPECT_EQ(f.settings().monitor_settings()["monitor_2"]["mode"], "solid_black");
     EXPECT_EQ(f.actions.messages.back(),
               "Deleted My Cool Fx2B; where it was in use, overlays now show Solid Black");
+}
+
+TEST(EffectsPage, ShadertoyExportImportsWithItsNameAuthorAndThumbnail) {
+    SettingsFixture f;
+    auto page = f.page<EffectsPage>();
+    const auto source = f.folder() / "source";
+    std::filesystem::create_directories(source);
+    // Buffer A grows a little each frame (feedback); the Image shows it.
+    const std::string feedback =
+        R"({"Shader":{"info":{"name":"slow glow","username":"someone"},"renderpass":[)"
+        R"({"name":"Image","type":"image","code":"void mainImage(out vec4 c, in vec2 p) { c = texelFetch(iChannel0, ivec2(p), 0); }",)"
+        R"("inputs":[{"id":257,"ctype":"buffer","channel":0}],"outputs":[{"id":37,"channel":0}]},)"
+        R"({"name":"Buffer A","type":"buffer","code":"void mainImage(out vec4 c, in vec2 p) { c = texelFetch(iChannel0, ivec2(p), 0) + vec4(0.01); }",)"
+        R"("inputs":[{"id":257,"ctype":"buffer","channel":0}],"outputs":[{"id":257,"channel":0}]}]}})";
+    const std::string broken =
+        R"([{"info":{"name":"broken one"},"renderpass":[{"name":"Image","type":"image",)"
+        R"("code":"// fine\nvoid mainImage(out vec4 c, in vec2 p) { c = nothing; }","inputs":[],"outputs":[]}]}])";
+    write_file(source / "a.json", feedback);
+    write_file(source / "b.json", broken);
+    write_file(source / "c.json", R"({"version": 2})");
+    f.dialogs.paths = {QString::fromStdString((source / "a.json").string()),
+                       QString::fromStdString((source / "b.json").string()),
+                       QString::fromStdString((source / "c.json").string())};
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(page->import_button, Qt::LeftButton);
+    ASSERT_EQ(f.actions.messages.size(), 3u);
+    EXPECT_EQ(f.actions.messages[0], "Imported: Slow Glow");
+    EXPECT_EQ(f.actions.messages[1].rfind("Imported: Broken One, but it does not compile: Image, line 2: ", 0), 0u)
+        << f.actions.messages[1];
+    EXPECT_EQ(f.actions.messages[2], "Not imported: not a Shadertoy export (no render passes)");
+    const auto folder = f.settings().custom_shader_dir();
+    EXPECT_TRUE(std::filesystem::exists(folder / "slow_glow.json"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "broken_one.json"));  // stays, to be fixed in place
+    const QStringList rows = texts_under(page->custom_list);
+    EXPECT_TRUE(rows.contains("Slow Glow")) << rows.join("|").toStdString();
+    EXPECT_TRUE(rows.contains("by someone")) << rows.join("|").toStdString();
+    // The thumbnail is frame 60: the buffer has grown to 0.61 by then.
+    const QImage thumbnail(QString::fromStdString(ui::user_thumbnail_path("slow_glow").string()));
+    ASSERT_FALSE(thumbnail.isNull());
+    EXPECT_NEAR(qRed(thumbnail.pixel(10, 10)), 156, 2);
+    EXPECT_FALSE(std::filesystem::exists(ui::user_thumbnail_path("broken_one")));
+
+    // Deleting the effect removes its thumbnail too.
+    f.dialogs.answers = {true};
+    for (auto* b : page->custom_list->findChildren<QAbstractButton*>())
+        if (b->accessibleName() == "Delete Slow Glow") QTest::mouseClick(b, Qt::LeftButton);
+    pump_until([&] { return !std::filesystem::exists(folder / "slow_glow.json"); }, 1s);
+    EXPECT_FALSE(std::filesystem::exists(ui::user_thumbnail_path("slow_glow")));
 }
 
 // A deleted row keeps its place until the page is left: the next row's ✕

@@ -120,6 +120,8 @@ TEST_F(UserEffectsTest, LookupOrderAcrossFoldersAndExtensions) {
     fs::current_path(cwd);
 
     EXPECT_EQ(get_shader_path("ripples", resources, user), std::nullopt);
+    write_file(user / "ripples.json", "{}");
+    EXPECT_EQ(get_shader_path("ripples", resources, user), user / "ripples.json");
     write_file(user / "ripples.frag", "main");
     EXPECT_EQ(get_shader_path("ripples", resources, user), user / "ripples.frag");
     write_file(user / "ripples.glsl", "main");
@@ -132,6 +134,38 @@ TEST_F(UserEffectsTest, LookupOrderAcrossFoldersAndExtensions) {
     fs::remove(resources / "shaders" / "ripples.frag");
     EXPECT_EQ(get_shader_path("ripples", resources, user), fs::current_path() / "shaders" / "ripples.frag");
     fs::current_path(old_cwd);
+}
+
+TEST_F(UserEffectsTest, ShadertoyExportIsNamedByItsOwnNameAndKeepsItsAuthor) {
+    const std::string image =
+        R"({"name":"Image","type":"image","code":"void mainImage(out vec4 c, in vec2 p) { c = vec4(1); }",)"
+        R"("inputs":[],"outputs":[{"id":37,"channel":0}]})";
+    const fs::path src = source("4dXabc.json", R"({"Shader":{"info":{"id":"4dXabc","name":"Calm water: v2",)"
+                                               R"("username":"someone"},"renderpass":[)" + image + "]}}");
+    EXPECT_EQ(import_shader(settings, src, show), ImportResult::imported);
+    EXPECT_EQ(read_file(settings.custom_shader_dir() / "calm_water_v2.json"), read_file(src));
+    EXPECT_EQ(custom_effect_id("calm_water_v2.json"), "calm_water_v2");
+    const Json expected = Json::array(
+        {{{"name", "Calm Water V2"}, {"filename", "calm_water_v2.json"}, {"author", "someone"}}});
+    EXPECT_EQ(settings.custom_shaders(), expected);
+    // Imported again: still one row.
+    EXPECT_EQ(import_shader(settings, src, show), ImportResult::imported);
+    EXPECT_EQ(settings.custom_shaders(), expected);
+
+    // Not an export, or an input nothing can serve: nothing copied, nothing listed.
+    const fs::path other = source("other.json", R"({"renderpass":"no"})");
+    const fs::path webcam = source(
+        "cam.json", R"([{"info":{"name":"cam"},"renderpass":[{"name":"Image","type":"image","code":"x",)"
+                    R"("inputs":[{"id":"a","type":"webcam","channel":0}],"outputs":[]}]}])");
+    messages.clear();
+    EXPECT_EQ(import_shader(settings, other, show), ImportResult::not_an_export);
+    EXPECT_EQ(import_shader(settings, webcam, show), ImportResult::not_an_export);
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "Not imported: not a Shadertoy export (no render passes)",
+                            "Not imported: uses a webcam input (Image, channel 0), which Orbalune cannot provide"}));
+    EXPECT_FALSE(fs::exists(settings.custom_shader_dir() / "other.json"));
+    EXPECT_FALSE(fs::exists(settings.custom_shader_dir() / "cam.json"));
+    EXPECT_EQ(settings.custom_shaders(), expected);
 }
 
 }  // namespace

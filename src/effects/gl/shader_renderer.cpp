@@ -9,6 +9,7 @@
 #include "effects/shader_forms.h"
 #include "effects/shader_text.h"
 #include "effects/shader_uniforms.h"
+#include "effects/shadertoy_export.h"
 #include "platform/log.h"
 #include "platform/shared_block.h"
 #include "platform/utf8_path.h"
@@ -68,11 +69,26 @@ void ShaderRenderer::init_gl() {
 
 bool ShaderRenderer::load_shader(const std::filesystem::path& path) {
     const std::string shown_path = path_to_utf8(path);
+    last_error_.clear();
+    if (is_export_file_name(path_to_utf8(path.filename()))) {
+        MultipassRenderer::Built built = MultipassRenderer::from_file(path, load_picture);
+        for (const std::string& notice : built.notices) say(shown_path + ": " + notice);
+        if (!built.renderer) {
+            last_error_ = built.error;
+            say("Error loading shader " + shown_path + ": " + built.error);
+            return false;
+        }
+        if (program_ != 0) glDeleteProgram(program_);
+        program_ = 0;
+        multipass_ = std::move(built.renderer);
+        return true;
+    }
     try {
         const ShaderText source = read_shader_text(path);
         if (!source.ok) throw std::runtime_error(source.error);
         const PreparedShader prepared = prepare_preview_shader(source.text);
         if (prepared.form == ShaderForm::unknown) {
+            last_error_ = "unknown shader format";
             say("Unknown shader format in " + shown_path);
             return false;
         }
@@ -84,9 +100,11 @@ bool ShaderRenderer::load_shader(const std::filesystem::path& path) {
             case GlStage::none:
                 break;
             case GlStage::vertex:
+                last_error_ = built.first_error;
                 say("Vertex shader compilation error: " + built.error);
                 return false;
             case GlStage::fragment:
+                last_error_ = built.first_error;
                 say("Fragment shader compilation error: " + built.error);
                 say("Shader source:\n" + prepared.text.substr(0, 500) + "...");
                 return false;
@@ -95,16 +113,18 @@ bool ShaderRenderer::load_shader(const std::filesystem::path& path) {
         }
         if (program_ != 0) glDeleteProgram(program_);
         program_ = built.program;
+        multipass_.reset();
         resolution_components_ = prepared.resolution_components;
         return true;
     } catch (const std::exception& e) {
+        last_error_ = e.what();
         say("Error loading shader " + shown_path + ": " + e.what());
         return false;
     }
 }
 
 void ShaderRenderer::render(double dt) {
-    if (program_ == 0) return;
+    if (program_ == 0 && !multipass_) return;
     const double s = audio_react_strength;
     AudioLevels audio;
     if (audio_data != nullptr && s > 0) audio = read_levels(*audio_data);
@@ -115,7 +135,6 @@ void ShaderRenderer::render(double dt) {
     glViewport(0, 0, width_, height_);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glUseProgram(program_);
 
     const PaletteValues palette_values = read_palette(palette);
     EffectUniforms values;
@@ -135,12 +154,17 @@ void ShaderRenderer::render(double dt) {
         values.audio_treble = now.treble;
         values.audio_volume = now.volume;
     }
-    set_effect_uniforms(UniformLocations::of(program_), width_, height_, resolution_components_,
-                        values, audio_data != nullptr);
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glBindVertexArray(0);
-    glUseProgram(0);
+    if (multipass_) {
+        multipass_->draw(post_pass ? fbo_ : output_framebuffer, width_, height_, values);
+    } else {
+        glUseProgram(program_);
+        set_effect_uniforms(UniformLocations::of(program_), width_, height_, resolution_components_,
+                            values, audio_data != nullptr);
+        glBindVertexArray(vao_);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glBindVertexArray(0);
+        glUseProgram(0);
+    }
 
     if (!post_pass) return;
     glBindFramebuffer(GL_FRAMEBUFFER, output_framebuffer);
@@ -165,6 +189,7 @@ void ShaderRenderer::render(double dt) {
 }
 
 void ShaderRenderer::cleanup() {
+    multipass_.reset();
     if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
     if (program_ != 0) glDeleteProgram(program_);

@@ -12,10 +12,12 @@
 #include <epoxy/gl.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "config/settings_json.h"
+#include "effects/gl/multipass_renderer.h"
 
 namespace orbalune::platform {
 class SharedBlock;
@@ -37,12 +39,18 @@ public:
     float speed = 1.0f;
     // The framebuffer a frame ends in ("the window's"); 0 is the default one.
     GLuint output_framebuffer = 0;
+    // Decodes the pictures a Shadertoy project reads; without one they get
+    // the grey stand-in.
+    PictureLoader load_picture;
 
     // Makes the quad, the post program and the offscreen target; needs a
     // current 3.3 context. A second call does nothing.
     void init_gl();
-    // Compiles the effect file; on failure the previous program stays.
+    // Compiles the effect file (a Shadertoy export through the multipass
+    // renderer); on failure the previous program stays and `last_error()`
+    // says why.
     bool load_shader(const std::filesystem::path& path);
+    const std::string& last_error() const { return last_error_; }
     // Draws one frame into the output framebuffer; dt in seconds.
     void render(double dt);
     // Releases the GL objects; call before the context goes away.
@@ -51,7 +59,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     double time() const { return time_; }
-    bool has_program() const { return program_ != 0; }
+    bool has_program() const { return program_ != 0 || multipass_ != nullptr; }
     bool initialized() const { return initialized_; }
 
 private:
@@ -63,6 +71,8 @@ private:
     int frame_ = 0;
     bool initialized_ = false;
     GLuint post_program_ = 0, fbo_ = 0, fbo_tex_ = 0;
+    std::unique_ptr<MultipassRenderer> multipass_;
+    std::string last_error_;
 };
 
 }  // namespace orbalune::gl

@@ -1,10 +1,14 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -13,12 +17,14 @@
 #include "config/settings.h"
 #include "effects/gl/effect_program.h"
 #include "effects/gl/gl_program.h"
+#include "effects/gl/multipass_renderer.h"
 #include "effects/gl/post_process_shader.h"
 #include "effects/shader_contract.h"
 #include "effects/shader_forms.h"
 #include "effects/shader_lookup.h"
 #include "effects/shader_text.h"
 #include "effects/shader_uniforms.h"
+#include "effects/shadertoy_export.h"
 #include "overlay/child/child_control.h"
 #include "overlay/child/overlay_process.h"
 #include "overlay/child/overlay_sdl_window.h"
@@ -62,6 +68,27 @@ AudioLevels read_audio(const platform::SharedBlock& block) {
 }
 
 using Clock = std::chrono::steady_clock;
+
+// A Shadertoy project's pictures, decoded by SDL_image.
+std::optional<gl::Picture> load_picture(const std::filesystem::path& path) {
+    SDL_Surface* loaded = IMG_Load(path_to_utf8(path).c_str());
+    if (loaded == nullptr) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) return std::nullopt;
+    gl::Picture picture;
+    picture.width = rgba->w;
+    picture.height = rgba->h;
+    picture.rgba.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(picture.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return picture;
+}
 
 constexpr int CONTROL_POLL_MS = 250;
 // The shortest blend of the effect's first frames into the black.
@@ -156,13 +183,25 @@ int run_opengl_overlay(const OverlayStartValues& v) {
     const auto shader_path = get_shader_path(v.mode, custom_shader_dir_path());
     if (!shader_path)
         return fall_back("Shader not found: " + v.mode, "its shader file was not found");
-    const ShaderText source = read_shader_text(*shader_path);
-    if (!source.ok) return fall_back("Shader compilation error: " + source.error, source.error);
-    const PreparedShader prepared = prepare_overlay_shader(source.text);
-    if (!prepared.ok) return fall_back("Shader compilation error: " + prepared.error, prepared.error);
-    const GlProgramResult effect = build_gl_program(OVERLAY_VERTEX_SHADER, prepared.text);
-    if (effect.program == 0)
-        return fall_back("Shader compilation error: " + effect.error, effect.first_error);
+    // A Shadertoy export draws through the multipass renderer, any other
+    // file as one program.
+    std::unique_ptr<gl::MultipassRenderer> multipass;
+    PreparedShader prepared;
+    GlProgramResult effect;
+    if (is_export_file_name(path_to_utf8(shader_path->filename()))) {
+        gl::MultipassRenderer::Built built = gl::MultipassRenderer::from_file(*shader_path, load_picture);
+        for (const std::string& notice : built.notices) platform::log_warning(v.mode + ": " + notice);
+        if (!built.renderer) return fall_back("Shader compilation error: " + built.error, built.error);
+        multipass = std::move(built.renderer);
+    } else {
+        const ShaderText source = read_shader_text(*shader_path);
+        if (!source.ok) return fall_back("Shader compilation error: " + source.error, source.error);
+        prepared = prepare_overlay_shader(source.text);
+        if (!prepared.ok) return fall_back("Shader compilation error: " + prepared.error, prepared.error);
+        effect = build_gl_program(OVERLAY_VERTEX_SHADER, prepared.text);
+        if (effect.program == 0)
+            return fall_back("Shader compilation error: " + effect.error, effect.first_error);
+    }
 
     static constexpr float QUAD[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
     GLuint vbo = 0, vao = 0;
@@ -174,7 +213,8 @@ int run_opengl_overlay(const OverlayStartValues& v) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
-    const gl::UniformLocations uniforms = gl::UniformLocations::of(effect.program);
+    const gl::UniformLocations uniforms =
+        effect.program != 0 ? gl::UniformLocations::of(effect.program) : gl::UniformLocations{};
     control.report_started();
     // Speed, audio strength and palette: from the start values, then from the
     // control block whenever the main process changes them.
@@ -265,7 +305,6 @@ int run_opengl_overlay(const OverlayStartValues& v) {
         }
         glClear(GL_COLOR_BUFFER_BIT);
 
-        glUseProgram(effect.program);
         gl::EffectUniforms values;
         values.time = static_cast<float>(t);
         values.time_delta = static_cast<float>(dt);
@@ -284,10 +323,16 @@ int run_opengl_overlay(const OverlayStartValues& v) {
             values.audio_treble = now.treble;
             values.audio_volume = now.volume;
         }
-        gl::set_effect_uniforms(uniforms, render.width, render.height,
-                                prepared.resolution_components, values, audio_block != nullptr);
+        if (multipass) {
+            multipass->draw(offscreen ? framebuffer : 0, offscreen ? render.width : width,
+                            offscreen ? render.height : height, values);
+        } else {
+            glUseProgram(effect.program);
+            gl::set_effect_uniforms(uniforms, render.width, render.height,
+                                    prepared.resolution_components, values, audio_block != nullptr);
+        }
         glBindVertexArray(vao);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        if (!multipass) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 
         if (post_pass) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -355,7 +400,8 @@ int run_opengl_overlay(const OverlayStartValues& v) {
     if (post_program != 0) glDeleteProgram(post_program);
     glDeleteBuffers(1, &vbo);
     glDeleteVertexArrays(1, &vao);
-    glDeleteProgram(effect.program);
+    if (effect.program != 0) glDeleteProgram(effect.program);
+    multipass.reset();
     SDL_GL_DeleteContext(context);
     stacking.stop();
     SDL_DestroyWindow(window);

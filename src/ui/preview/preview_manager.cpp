@@ -17,6 +17,7 @@
 #include "effects/shader_lookup.h"
 #include "platform/log.h"
 #include "ui/preview/preview_context.h"
+#include "ui/preview/shader_check.h"
 #include "ui/thumbnails.h"
 
 namespace orbalune::ui {
@@ -218,6 +219,7 @@ void PreviewManager::loop() {
     std::optional<gl::RenderTarget> target;
     target.emplace(width_, height_);
     renderer.output_framebuffer = target->framebuffer();
+    renderer.load_picture = load_picture_with_qt;
     renderer.init_gl();
 
     std::optional<std::string> loaded_mode;

@@ -13,6 +13,7 @@
 #include "config/settings_constants.h"
 #include "config/settings_keys.h"
 #include "effects/catalogue.h"
+#include "effects/shadertoy_export.h"
 #include "effects/user_effects.h"
 #include "platform/utf8_path.h"
 #include "ui/kit/accessibility.h"
@@ -32,6 +33,7 @@
 #include "ui/theme/fonts.h"
 #include "ui/thumbnails.h"
 #include "ui/qt_path.h"
+#include "platform/utf8_path.h"
 
 namespace orbalune::ui {
 namespace {
@@ -161,7 +163,7 @@ EffectsPage::EffectsPage(PageContext context, QWidget* parent)
         body()->addWidget(button);
         return button;
     };
-    import_button = wide_button("  Import Shader (.glsl / .frag)  ");
+    import_button = wide_button("  Import Shader (.glsl / .frag / .json)  ");
     connect(import_button, &FlatButton::clicked, this, &EffectsPage::_import_shader);
     create_shader_button = wide_button("  Create Own Shader  ");
     connect(create_shader_button, &FlatButton::clicked, this,
@@ -431,8 +433,8 @@ void EffectsPage::_on_image_fit_change(const QString& label) {
 // ---- User effects --------------------------------------------------------
 
 void EffectsPage::_import_shader() {
-    const auto path =
-        context_.dialogs.open_file(this, "Import Shader", FileFilter{"GLSL Shaders", "*.glsl *.frag"});
+    const auto path = context_.dialogs.open_file(
+        this, "Import Shader", FileFilter{"Shaders (GLSL, Shadertoy JSON)", "*.glsl *.frag *.json"});
     if (!path || path->isEmpty()) return;
     const std::filesystem::path chosen = path_from_qstring(*path);
     std::string said;
@@ -447,7 +449,21 @@ void EffectsPage::_import_shader() {
     }
     // Compiled at once, so that a file that cannot run says so now; it stays
     // imported so that it can be fixed in place.
-    const auto copy = context_.bridge.settings().custom_shader_dir() / chosen.filename();
+    const Settings& settings = context_.bridge.settings();
+    if (is_export_file_name(path_to_utf8(chosen.filename()))) {
+        // Named by the export's own name: the entry just added says which file.
+        const Json list = settings.custom_shaders();
+        const std::string file_name = list.empty() ? std::string() : list.back().value("filename", "");
+        const auto copy = settings.custom_shader_dir() / path_from_utf8(file_name);
+        const auto thumbnail = user_thumbnail_path(custom_effect_id(file_name));
+        if (const auto problem = export_import_problem(copy, thumbnail))
+            context_.app.show_problem(said + ", but it does not compile: " + *problem);
+        else
+            context_.app.show_osd(said);
+        forget_thumbnails();
+        return;
+    }
+    const auto copy = settings.custom_shader_dir() / chosen.filename();
     if (const auto problem = shader_compile_problem(copy))
         context_.app.show_problem(said + ", but it does not compile: " + *problem);
     else
@@ -482,6 +498,9 @@ void EffectsPage::_delete_shader(const std::string& file_name) {
     context_.bridge.change([&](Settings& settings) {
         delete_shader(settings, file_name);
         if (id.empty()) return;
+        // The thumbnail rendered at its import goes with it.
+        std::error_code ec;
+        std::filesystem::remove(user_thumbnail_path(id), ec);
         if (settings.mode() == id) {
             settings.set("mode", std::string("solid_black"));
             was_used = true;
@@ -619,6 +638,14 @@ void EffectsPage::_rebuild_custom_shaders() {
         title->addWidget(make_label(name, pal[Role::text], 13, true));
         title->addSpacing(8);
         title->addWidget(new GlossyBadge("CUSTOM", look().accent_rgb, 62, 20, 8));
+        // A Shadertoy project's author, where the row has room (it gives way first).
+        if (const std::string author = text("author", ""); !author.empty()) {
+            auto* by = make_label(QString("by %1").arg(QString::fromStdString(author)), pal[Role::text3], 11);
+            by->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            by->setMinimumWidth(0);
+            title->addSpacing(8);
+            title->addWidget(by, 1);
+        }
         // Marked while in use, as the active built-in card is.
         auto* active = new GlossyBadge("\u2713 ACTIVE", pal[Role::success], 82, 22, 9);
         active->setAccessibleName("Active");
