@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "config/settings.h"
@@ -129,8 +130,9 @@ TEST(PreviewDesktop, EmbeddedPreviewAndHoverPopup) {
         QPoint at;  // expected top-left of the popup
     };
     const Case cases[] = {
-        {middle_button, {640 + 100 + 80 + 10, 100 + 5 - 20}},
-        {edge_button, {640 + 540 - 230, 100 + 5 - 20}},  // flips at the monitor's edge
+        // Level with the button's bottom, kept on the monitor.
+        {middle_button, {640 + 100 + 80 + 10, std::max(100 + 5 + 30 - ui::HOVER_PREVIEW_HEIGHT, 0)}},
+        {edge_button, {640 + 540 - 230, std::max(100 + 5 + 30 - ui::HOVER_PREVIEW_HEIGHT, 0)}},  // flips at the monitor's edge
     };
     ui::HoverPreview hover;
     for (const Case& c : cases) {
