@@ -26,6 +26,12 @@ public:
     void check_schedules() override { app_._check_schedules(); }
     bool enabled() override { return app_.settings.enabled(); }
     std::optional<int> fullscreen_monitor() override { return app_.detector.get_fullscreen_monitor(); }
+    std::string cover_rule() override { return app_.settings.cover_rule(); }
+    std::optional<int> active_monitor() override { return app_.detector.get_active_monitor(); }
+    bool idle_cover_on() override { return app_.settings.idle_cover_minutes() > 0; }
+    void note_fullscreen(std::optional<int> monitor) override {
+        app_._idle_fullscreen_monitor = monitor.value_or(-1);
+    }
     std::vector<IndexedMonitor> other_monitors(int index) override {
         return app_.detector.get_other_monitors(index);
     }

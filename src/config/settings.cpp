@@ -98,7 +98,62 @@ void Settings::load() {
         else
             fresh[name] = key.default_value;
     }
+    check_values(fresh);
     fields_ = std::move(fresh);
+}
+
+namespace {
+
+bool valid_cover_rule(const Json& value) {
+    if (!value.is_string()) return false;
+    const std::string& text = value.get_ref<const std::string&>();
+    return std::find(COVER_RULES.begin(), COVER_RULES.end(), text) != COVER_RULES.end();
+}
+
+bool valid_idle_minutes(const Json& value) {
+    if (!value.is_number()) return false;
+    const double minutes = value.get<double>();
+    return minutes >= 0 && minutes <= IDLE_COVER_MAX_MINUTES && minutes == std::trunc(minutes);
+}
+
+struct CheckedKey {
+    std::string_view name;
+    bool (*valid)(const Json&);
+};
+constexpr CheckedKey CHECKED_KEYS[] = {{"cover_rule", valid_cover_rule},
+                                       {"idle_cover_minutes", valid_idle_minutes}};
+
+}  // namespace
+
+void Settings::check_values(const Json& fresh) {
+    for (const CheckedKey& key : CHECKED_KEYS) {
+        const std::string name(key.name);
+        const Json& value = fresh[name];
+        if (key.valid(value)) {
+            reported_bad_values_.erase(name);
+            continue;
+        }
+        // Every tick reloads the file: the same bad value is told once.
+        if (!reported_bad_values_.contains(name) || reported_bad_values_[name] != value) {
+            reported_bad_values_[name] = value;
+            SettingsNotice notice{SettingsNotice::Kind::BAD_VALUE, config_file_};
+            notice.key = name;
+            notice.value = value.dump();
+            notify(std::move(notice));
+        }
+    }
+}
+
+std::string Settings::cover_rule() const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    const Json& value = stored("cover_rule");
+    return valid_cover_rule(value) ? value.get<std::string>() : std::string(DEFAULT_COVER_RULE);
+}
+
+int Settings::idle_cover_minutes() const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    const Json& value = stored("idle_cover_minutes");
+    return valid_idle_minutes(value) ? static_cast<int>(value.get<double>()) : 0;
 }
 
 void Settings::save() {
