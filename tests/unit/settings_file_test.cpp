@@ -89,7 +89,10 @@ const char* const FRESH_FILE = R"({
   "system_widget_click_through": true,
   "effect_palettes": {},
   "effect_audio_reactive": {},
-  "effect_speed": {}
+  "effect_speed": {},
+  "cover_rule": "fullscreen",
+  "idle_cover_minutes": 0,
+  "idle_cover_mode": "solid_black"
 })";
 
 TEST_F(settings_file, FreshSaveWritesEveryKeyInTableOrder) {

@@ -46,7 +46,7 @@ TEST_F(settings_transfer, ExportWritesTheShareableKeysInOrder) {
         "system_widget_enabled", "system_widget_position", "system_widget_monitor",
         "system_widget_custom_x", "system_widget_custom_y", "system_widget_metrics",
         "system_widget_opacity", "system_widget_compact", "system_widget_click_through",
-        "transition_duration"};
+        "transition_duration", "cover_rule", "idle_cover_minutes", "idle_cover_mode"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(exported["version"], "3.0.0");
     EXPECT_EQ(exported["opacity"], 0.6);
