@@ -1,9 +1,10 @@
 // The idle cover: while `idle_cover_minutes` is above 0, a thread of its own
 // reads the pointer four times a second and keeps every monitor the pointer
 // has not been on for that long covered with `idle_cover_mode`, whether
-// overlays are switched on or not. The pointer entering a covered monitor
-// uncovers it at the next reading. The monitor of a fullscreen program
-// (told by the watch loop) is never covered.
+// overlays are switched on or not. The pointer entering a cover ends it at
+// once (the child hides its window on the pointer's first event); the next
+// reading learns of it. The monitor of a fullscreen program (told by the
+// watch loop) is never covered.
 #include <cstdlib>
 
 #include "app/orbalune_app.h"
@@ -56,7 +57,12 @@ void OrbaluneApp::_run_idle_thread() {
             for (int index : idle)
                 if (index != fullscreen)
                     covered.emplace_back(index, monitors[static_cast<std::size_t>(index)]);
-            overlay_manager->set_idle_covers(covered, settings.idle_cover_mode(), &settings);
+            // A cover that ended by itself saw the pointer come onto its
+            // monitor, perhaps between two readings.
+            const auto now = IdleMonitors::Clock::now();
+            for (const auto& [index, monitor] :
+                 overlay_manager->set_idle_covers(covered, settings.idle_cover_mode(), &settings))
+                tracker.visited(index, now);
         }
         lock.lock();
         _idle_wake.wait_for(lock, pause, [this] { return _idle_stop; });

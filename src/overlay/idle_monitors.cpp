@@ -27,6 +27,11 @@ std::vector<int> IdleMonitors::update(Clock::time_point now, std::optional<platf
     return idle;
 }
 
+void IdleMonitors::visited(int index, Clock::time_point now) {
+    if (index >= 0 && static_cast<std::size_t>(index) < last_seen_.size())
+        last_seen_[static_cast<std::size_t>(index)] = now;
+}
+
 void IdleMonitors::reset() {
     monitors_.clear();
     last_seen_.clear();

@@ -24,6 +24,8 @@ public:
     // from the first call, and for a changed monitor list from the change.
     std::vector<int> update(Clock::time_point now, std::optional<platform::Point> pointer,
                             const std::vector<Monitor>& monitors, Clock::duration limit);
+    // The pointer was on monitor `index` at `now` (its cover saw it come).
+    void visited(int index, Clock::time_point now);
     // Forgets every monitor: the next update starts counting afresh.
     void reset();
 

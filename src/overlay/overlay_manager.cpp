@@ -239,11 +239,27 @@ void OverlayManager::stop_overlays() {
     monitors_.clear();
 }
 
-void OverlayManager::set_idle_covers(const std::vector<IndexedMonitor>& monitors,
-                                     const std::string& mode, const Settings* settings) {
+std::vector<IndexedMonitor> OverlayManager::set_idle_covers(const std::vector<IndexedMonitor>& monitors,
+                                                            const std::string& mode,
+                                                            const Settings* settings) {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
+    std::vector<IndexedMonitor> ended;
+    for (std::size_t i = 0; i < idle_overlays_.size();) {
+        if (idle_overlays_[i].process() && !idle_overlays_[i].process()->alive()) {
+            idle_overlays_[i].stop();  // collects it
+            ended.push_back(idle_monitors_[i]);
+            idle_overlays_.erase(idle_overlays_.begin() + static_cast<std::ptrdiff_t>(i));
+            idle_monitors_.erase(idle_monitors_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    const auto has_ended = [&](const IndexedMonitor& m) {
+        return std::any_of(ended.begin(), ended.end(), [&](const auto& e) { return e.second == m.second; });
+    };
     std::vector<IndexedMonitor> wanted;
     for (const auto& entry : monitors) {
+        if (has_ended(entry)) continue;
         const bool main_covered = !overlays_.empty() &&
                                   std::any_of(monitors_.begin(), monitors_.end(), [&](const auto& m) {
                                       return m.second == entry.second;
@@ -269,17 +285,19 @@ void OverlayManager::set_idle_covers(const std::vector<IndexedMonitor>& monitors
         if (std::none_of(idle_monitors_.begin(), idle_monitors_.end(),
                          [&](const auto& m) { return m.second == w.second; }))
             fresh.push_back(w);
-    if (fresh.empty()) return;
+    if (fresh.empty()) return ended;
     OverlayGlobals globals = globals_for_children();
     globals.mode = mode;
     globals.opacity = 1.0;
-    const auto values = resolve_overlay_values(globals, fresh, settings, false);
+    auto values = resolve_overlay_values(globals, fresh, settings, false);
     for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i].leave_on_pointer = true;
         if (auto child = launch(values[i])) {
             idle_overlays_.push_back(std::move(*child));
             idle_monitors_.push_back(fresh[i]);
         }
     }
+    return ended;
 }
 
 void OverlayManager::stop_idle_covers() {

@@ -92,9 +92,12 @@ public:
     // Idle covers: exactly these monitors covered with `mode` (opacity 1,
     // the monitor's own record not asked), apart from those the overlays of
     // the last start cover. Covers that are no longer wanted stop at once;
-    // those that stay are left alone.
-    void set_idle_covers(const std::vector<IndexedMonitor>& monitors, const std::string& mode,
-                         const Settings* settings = nullptr);
+    // those that stay are left alone. An idle cover's child ends by itself
+    // when the pointer enters it: returned are the monitors whose cover has
+    // ended so since the last call (the pointer was there), not started again.
+    std::vector<IndexedMonitor> set_idle_covers(const std::vector<IndexedMonitor>& monitors,
+                                                const std::string& mode,
+                                                const Settings* settings = nullptr);
     void stop_idle_covers();
     // The monitors an idle cover is on now.
     std::vector<IndexedMonitor> idle_covered() const;

@@ -227,6 +227,17 @@ TEST(OverlayChildArguments, ImageFitTravelsAndUnknownFitsStretch) {
     OverlayStartValues other = values;
     other.image_fit = "fill";
     EXPECT_FALSE(values.same_picture(other));
+    // The pointer switch of idle covers travels last, with the entries before it.
+    values.control_block.reset();
+    values.image_fit = "stretch";
+    values.leave_on_pointer = true;
+    document = start_values_to_json(values);
+    EXPECT_EQ(document.size(), 19u);
+    const auto idle = start_values_from_json(document);
+    EXPECT_TRUE(idle.leave_on_pointer);
+    EXPECT_EQ(idle.control_block, std::nullopt);
+    values.leave_on_pointer = false;
+    EXPECT_FALSE(start_values_from_json(start_values_to_json(values)).leave_on_pointer);
 }
 
 // Found by the start-values fuzzer: numbers an int cannot hold were
@@ -333,6 +344,7 @@ TEST(OverlayManagerChildren, CoveredSetMovesAndIdleCoversShareTheMonitors) {
     EXPECT_EQ(idle.monitor, M1);
     EXPECT_EQ(idle.mode, "solid_black");
     EXPECT_EQ(idle.opacity, 1.0);
+    EXPECT_TRUE(idle.leave_on_pointer);
     const auto all = manager.child_ids();
     ASSERT_EQ(all.size(), 3u);
     const long idle_child = all[2];
@@ -354,6 +366,21 @@ TEST(OverlayManagerChildren, CoveredSetMovesAndIdleCoversShareTheMonitors) {
     manager.set_idle_covers({{1, M1}}, "solid_black");
     EXPECT_EQ(manager.idle_covered().size(), 1u);
     EXPECT_FALSE(manager.is_active());
+    // A cover that ended by itself (the pointer entered it) is told once and
+    // not started again by that call.
+    ASSERT_TRUE(platform::run_captured("kill", {"-9", std::to_string(manager.child_ids().back())},
+                                       std::chrono::seconds(5)));
+    const std::size_t started = launches->arguments.size();
+    std::vector<IndexedMonitor> ended;
+    for (int i = 0; i < 100 && ended.empty(); ++i) {
+        ended = manager.set_idle_covers({{1, M1}}, "solid_black");  // nothing while it still lives
+        if (ended.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(ended, (std::vector<IndexedMonitor>{{1, M1}}));
+    EXPECT_TRUE(manager.idle_covered().empty());
+    EXPECT_EQ(launches->arguments.size(), started);
+    EXPECT_TRUE(manager.set_idle_covers({{1, M1}}, "solid_black").empty());
+    EXPECT_EQ(manager.idle_covered().size(), 1u);
     manager.stop_idle_covers();
     EXPECT_TRUE(manager.child_ids().empty());
 }
