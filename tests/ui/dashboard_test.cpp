@@ -55,6 +55,9 @@ TEST(Dashboard, CoverRuleAndIdleCoverFollowTheRecordBothWays) {
     EXPECT_EQ(page->cover_rule_dropdown->get(), "a program is fullscreen");
     page->cover_rule_dropdown->pick("any window is active");
     EXPECT_EQ(f.settings().cover_rule(), "focus");
+    f.settings().set("enabled", true);
+    f.bridge().sync();
+    EXPECT_EQ(page->status_text->text(), "Active \u2022 Following the active window");
     page->cover_rule_dropdown->pick("either");
     EXPECT_EQ(f.settings().cover_rule(), "fullscreen_or_focus");
 
@@ -65,7 +68,7 @@ TEST(Dashboard, CoverRuleAndIdleCoverFollowTheRecordBothWays) {
     EXPECT_TRUE(page->idle_minutes_slider->isEnabled());
     page->_on_idle_minutes(29.6);
     EXPECT_EQ(f.settings().idle_cover_minutes(), 30);
-    EXPECT_EQ(page->idle_minutes_slider->value_text(30), "30 min");
+    EXPECT_EQ(page->idle_minutes_label->text(), "30 min");
 
     f.settings().update([](Json& j) {
         j["cover_rule"] = "fullscreen";
@@ -79,6 +82,7 @@ TEST(Dashboard, CoverRuleAndIdleCoverFollowTheRecordBothWays) {
     f.bridge().sync();
     EXPECT_TRUE(page->idle_switch->get());
     EXPECT_EQ(std::lround(page->idle_minutes_slider->get()), 45);
+    EXPECT_EQ(page->idle_minutes_label->text(), "45 min");
     EXPECT_EQ(f.settings().idle_cover_minutes(), 45);  // following stores nothing back
 }
 

@@ -105,8 +105,12 @@ DashboardPage::DashboardPage(PageContext context, std::vector<QRect> monitors, Q
     idle_minutes_slider->set_enabled(idle_minutes > 0);
     connect(idle_minutes_slider, &GlossySlider::moved, this, [this](double v) { _on_idle_minutes(v); });
     idle_row->addWidget(idle_minutes_slider);
+    idle_row->addSpacing(10);
+    idle_minutes_label = make_label(idle_minutes_slider->value_text(), pal[Role::text2], 12);
+    idle_minutes_label->setMinimumWidth(56);
+    idle_row->addWidget(idle_minutes_label);
     idle_row->addSpacing(8);
-    idle_row->addWidget(make_label("(OLED screens)", pal[Role::text3], 11));
+    idle_row->addWidget(make_label("for OLED screens: the pointer coming back uncovers them", pal[Role::text3], 11));
     idle_row->addStretch(1);
     idle_switch = new GlossySwitch(idle_minutes > 0, look().accent_rgb);
     idle_switch->setAccessibleName("Cover unused monitors");
@@ -236,6 +240,7 @@ void DashboardPage::_on_idle_toggle() {
 }
 
 void DashboardPage::_on_idle_minutes(double value) {
+    idle_minutes_label->setText(idle_minutes_slider->value_text(value));
     if (!idle_switch->get()) return;
     context_.bridge.set("idle_cover_minutes", static_cast<int>(std::lround(value)));
 }
@@ -253,6 +258,7 @@ void DashboardPage::sync_cover_controls() {
     }
     idle_minutes_slider->set_enabled(minutes > 0);
     if (minutes > 0 && std::lround(idle_minutes_slider->get()) != minutes) idle_minutes_slider->set(minutes);
+    idle_minutes_label->setText(idle_minutes_slider->value_text());
 }
 
 void DashboardPage::show_dot(double intensity) {
@@ -266,7 +272,11 @@ void DashboardPage::show_dot(double intensity) {
 void DashboardPage::_update_status() {
     const bool on = context_.bridge.settings().enabled();
     if (on) {
-        status_text->setText("Active \u2022 Monitoring for fullscreen apps");
+        const std::string rule = context_.bridge.settings().cover_rule();
+        status_text->setText(rule == "focus" ? "Active \u2022 Following the active window"
+                             : rule == "fullscreen_or_focus"
+                                 ? "Active \u2022 Monitoring for fullscreen apps and the active window"
+                                 : "Active \u2022 Monitoring for fullscreen apps");
         set_text_color(status_text, palette()[Role::success]);
         dot_bright_ = true;
         show_dot(0.8);
@@ -299,6 +309,7 @@ void DashboardPage::follow(const QString& key) {
     }
     // A profile, a rule, the tray or a hand edit changed them: the controls follow.
     if (key == "cover_rule" || key == "idle_cover_minutes") sync_cover_controls();
+    if (key == "cover_rule") _update_status();
     if (key == "mode" || key == "opacity" || key == "monitor_settings" || key == "per_monitor_enabled" ||
         key == "static_color" || key == "custom_image_path") {
         sync_monitor_controls();

@@ -64,6 +64,7 @@ public:
     GlossyDropdown* cover_rule_dropdown = nullptr;
     GlossySwitch* idle_switch = nullptr;
     GlossySlider* idle_minutes_slider = nullptr;
+    QLabel* idle_minutes_label = nullptr;
     QLabel* preview_holder = nullptr;
     std::map<int, GlossyDropdown*> mode_dropdowns;
     std::map<int, GlossySlider*> opacity_sliders;
