@@ -1,10 +1,11 @@
 // Renders every page of the settings window, in both looks, to PNG files:
-//   screenshot_pages [--out DIR] [--size WxH] [--full]
+//   screenshot_pages [--out DIR] [--size WxH] [--full] [--appdata DIR]
 // DIR defaults to docs/screenshots; files are <page>-<mode>.png, and
 // dialog-<mode>.png shows the effect name prompt over the composer,
 // splash-<mode>.png the splash card. --full also
 // writes each page's whole scrollable content as <page>-<mode>-full.png.
-// Runs on the offscreen platform with a settings file of its own.
+// Runs on the offscreen platform with a settings file of its own, or with
+// the settings folder "Orbalune" under --appdata's DIR (changed by the run).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     QString out = "docs/screenshots";
     QSize size(orbalune::ui::SettingsWindow::WIDTH, orbalune::ui::SettingsWindow::HEIGHT);
     bool full = false;
+    QString appdata_dir;
     const QStringList args = QApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--out" && i + 1 < args.size()) {
@@ -52,14 +54,16 @@ int main(int argc, char** argv) {
             if (wh.size() == 2) size = QSize(wh[0].toInt(), wh[1].toInt());
         } else if (args[i] == "--full") {
             full = true;
+        } else if (args[i] == "--appdata" && i + 1 < args.size()) {
+            appdata_dir = args[++i];
         } else {
-            std::fprintf(stderr, "usage: screenshot_pages [--out DIR] [--size WxH] [--full]\n");
+            std::fprintf(stderr, "usage: screenshot_pages [--out DIR] [--size WxH] [--full] [--appdata DIR]\n");
             return 2;
         }
     }
     QDir().mkpath(out);
     QTemporaryDir appdata;
-    qputenv("APPDATA", appdata.path().toUtf8());
+    qputenv("APPDATA", (appdata_dir.isEmpty() ? appdata.path() : appdata_dir).toUtf8());
     orbalune::Settings settings;
     // A couple of profiles and rules so that the lists show rows.
     settings.save_profile("Gaming");

@@ -49,6 +49,14 @@ OrbaluneApp::OrbaluneApp(bool show_settings_on_start_)
     if (settings.restore_autostart_entry())
         platform::log_info("Start-at-login entry was missing or started another program: written again");
     bridge = std::make_unique<ui::SettingsBridge>(settings);
+    // Hotkeys stored by an import or a hand edit take effect at once (a
+    // remap or reset has registered its own already; doing it again is
+    // harmless). Only once the facility runs: start-up registers them first.
+    connect(bridge.get(), &ui::SettingsBridge::changed, this, [this](const QString& key) {
+        if (key != "hotkeys" || !hotkey_facility) return;
+        _unregister_hotkeys();
+        _register_hotkeys();
+    });
     dialogs = std::make_unique<ui::QtDialogs>();
     overlay_manager = std::make_unique<OverlayManager>();
     // Our own windows (settings, previews, the overlays of the children) are

@@ -127,6 +127,12 @@ private:
     // Shows a problem to the user once per cause: the on-screen message and
     // the tray tooltip. Callable from any thread.
     void _report_problem(const std::string& message);
+    // The same for an overlay's failure, which an effect that then starts
+    // well clears (_clear_overlay_problems).
+    void _report_overlay_problem(const std::string& message);
+    // An overlay started as asked: overlay failures leave the tray tooltip
+    // and may be told again. Callable from any thread.
+    void _clear_overlay_problems();
     // Why overlays cannot run now, shown in the tray tooltip ("" clears it).
     void _set_tray_status(const std::string& why);
     std::thread watch_thread;
@@ -140,6 +146,7 @@ private:
     std::unique_ptr<platform::ShowRequests> show_requests;
     std::mutex _problems_mutex;
     std::set<std::string> _reported_problems;
+    std::set<std::string> _overlay_problems;  // guarded by _problems_mutex
     std::vector<std::string> _taken_hotkey_actions;  // guarded by _problems_mutex
     // Each taken action with the combination it had when last reported, so
     // that a later registration reports only a combination that changed.

@@ -46,7 +46,11 @@ public:
     int monitor_count() override { return static_cast<int>(app_.detector.monitors().size()); }
     void set_status(const std::string& why) override { app_._set_tray_status(why); }
     void report_problems() override {
-        for (const auto& message : app_.overlay_manager->take_reports()) app_._report_problem(message);
+        // A good start clears what failed before; a failure in the same
+        // tick is told after it.
+        if (app_.overlay_manager->take_good_start()) app_._clear_overlay_problems();
+        for (const auto& message : app_.overlay_manager->take_reports(app_.settings.custom_shaders()))
+            app_._report_overlay_problem(message);
     }
 
 private:
@@ -127,6 +131,29 @@ void OrbaluneApp::_report_problem(const std::string& message) {
     _show_osd(message, OSD_PROBLEM_MS);
     post_to_ui([this, message] {
         _tray_problem = message;
+        _set_tray_status(_tray_status);
+    });
+}
+
+void OrbaluneApp::_report_overlay_problem(const std::string& message) {
+    {
+        std::lock_guard<std::mutex> guard(_problems_mutex);
+        _overlay_problems.insert(message);
+    }
+    _report_problem(message);
+}
+
+void OrbaluneApp::_clear_overlay_problems() {
+    std::set<std::string> cleared;
+    {
+        std::lock_guard<std::mutex> guard(_problems_mutex);
+        cleared.swap(_overlay_problems);
+        for (const auto& message : cleared) _reported_problems.erase(message);
+    }
+    if (cleared.empty()) return;
+    post_to_ui([this, cleared] {
+        if (!cleared.contains(_tray_problem)) return;
+        _tray_problem.clear();
         _set_tray_status(_tray_status);
     });
 }

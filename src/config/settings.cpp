@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "config/settings_checks.h"
 #include "config/settings_keys.h"
 #include "platform/paths.h"
 #include "platform/utf8_path.h"
@@ -104,32 +105,21 @@ void Settings::load() {
 
 namespace {
 
-bool valid_cover_rule(const Json& value) {
-    if (!value.is_string()) return false;
-    const std::string& text = value.get_ref<const std::string&>();
-    return std::find(COVER_RULES.begin(), COVER_RULES.end(), text) != COVER_RULES.end();
-}
+// Hand edits of these keys outside what their controls offer are told; the
+// readers give the default instead.
+constexpr std::string_view CHECKED_KEYS[] = {"cover_rule", "idle_cover_minutes"};
 
-bool valid_idle_minutes(const Json& value) {
-    if (!value.is_number()) return false;
-    const double minutes = value.get<double>();
-    return minutes >= 0 && minutes <= IDLE_COVER_MAX_MINUTES && minutes == std::trunc(minutes);
+bool valid(std::string_view key, const Json& value) {
+    return !setting_value_problem(key, value, Json::array());
 }
-
-struct CheckedKey {
-    std::string_view name;
-    bool (*valid)(const Json&);
-};
-constexpr CheckedKey CHECKED_KEYS[] = {{"cover_rule", valid_cover_rule},
-                                       {"idle_cover_minutes", valid_idle_minutes}};
 
 }  // namespace
 
 void Settings::check_values(const Json& fresh) {
-    for (const CheckedKey& key : CHECKED_KEYS) {
-        const std::string name(key.name);
+    for (std::string_view key : CHECKED_KEYS) {
+        const std::string name(key);
         const Json& value = fresh[name];
-        if (key.valid(value)) {
+        if (valid(key, value)) {
             reported_bad_values_.erase(name);
             continue;
         }
@@ -147,13 +137,13 @@ void Settings::check_values(const Json& fresh) {
 std::string Settings::cover_rule() const {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     const Json& value = stored("cover_rule");
-    return valid_cover_rule(value) ? value.get<std::string>() : std::string(DEFAULT_COVER_RULE);
+    return valid("cover_rule", value) ? value.get<std::string>() : std::string(DEFAULT_COVER_RULE);
 }
 
 int Settings::idle_cover_minutes() const {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     const Json& value = stored("idle_cover_minutes");
-    return valid_idle_minutes(value) ? static_cast<int>(value.get<double>()) : 0;
+    return valid("idle_cover_minutes", value) ? value.get<int>() : 0;
 }
 
 void Settings::save() {

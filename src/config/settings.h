@@ -28,6 +28,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What an import took: how many keys, and the keys (or hotkey actions) left
+// as they were, each with why ("opacity (not a number)").
+struct ImportReport {
+    int imported = 0;
+    std::vector<std::string> skipped;
+    // "Imported 24 settings; skipped: mode (not an effect), opacity (not a number)"
+    std::string message() const;
+};
+
 struct ThemeColors {
     std::string_view accent;
     std::string_view accent_hover;
@@ -203,11 +212,15 @@ public:
     // Appends a user effect record ({name, filename}) and saves.
     void append_custom_shader(Json record);
 
-    // Export and import of the shareable keys; throw SettingsFileError.
-    // An import file larger than MAX_IMPORT_BYTES is refused unread.
+    // Export and import of the shareable keys; throw SettingsFileError, whose
+    // text says why ("it is not JSON"), when nothing was changed.
+    // An import file larger than MAX_IMPORT_BYTES is refused unread. Each
+    // imported key is taken only when its value passes the checks of
+    // settings_checks.h (hotkeys action by action); a file with no value
+    // that passes is refused.
     static constexpr std::uintmax_t MAX_IMPORT_BYTES = 16u * 1024 * 1024;
     void export_to_file(const std::filesystem::path& path) const;
-    void import_from_file(const std::filesystem::path& path);
+    ImportReport import_from_file(const std::filesystem::path& path);
 
     // Writes or removes the start-at-logon entry; on success records the
     // state and saves. Returns false, changing nothing, on failure.

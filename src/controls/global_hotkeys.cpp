@@ -70,6 +70,11 @@ void GlobalHotkeys::read_combination_async(std::function<void(const std::string&
     });
 }
 
+bool GlobalHotkeys::capturing() {
+    std::lock_guard lock(mutex_);
+    return capture_.has_value();
+}
+
 void GlobalHotkeys::stop() {
     {
         std::lock_guard lock(mutex_);
@@ -95,6 +100,9 @@ void GlobalHotkeys::dispatch_loop() {
         const platform::KeyEvent event = std::move(queue_.front());
         queue_.pop_front();
         const auto made = tracker_.on_key(event.name, event.pressed, event.modifiers);
+        // Keys typed to be captured are the user's answer, not a command:
+        // no hotkey runs while a capture waits.
+        const bool capturing = capture_.has_value();
         if (capture_) {
             if (auto text = capture_->on_key(made, tracker_)) {
                 capture_result_ = std::move(text);
@@ -103,7 +111,7 @@ void GlobalHotkeys::dispatch_loop() {
                 captured_.notify_all();
             }
         }
-        if (!made) continue;
+        if (!made || capturing) continue;
         // Callbacks run without the lock: they may remove and add hotkeys.
         std::vector<std::function<void()>> due;
         for (const auto& hotkey : hotkeys_)

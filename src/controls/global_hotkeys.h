@@ -44,7 +44,7 @@ public:
     void remove_all_hotkeys();
 
     // Blocks until one combination has been pressed and released and returns
-    // its text. Nothing when stop() ended the wait; HotkeyError when the key
+    // its text. While it waits, no hotkey's callback runs. Nothing when stop() ended the wait; HotkeyError when the key
     // observer cannot start.
     std::optional<std::string> read_combination();
 
@@ -52,6 +52,9 @@ public:
     // waiting failed; it is not called when stop() ends the wait. stop()
     // joins these threads.
     void read_combination_async(std::function<void(const std::string&)> done);
+
+    // Whether a wait for a combination is under way.
+    bool capturing();
 
     // Ends every wait, stops the observer and the callback thread. Hotkeys
     // added after it throw HotkeyError; waits after it return nothing.

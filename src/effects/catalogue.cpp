@@ -1,5 +1,7 @@
 #include "effects/catalogue.h"
 
+#include "config/settings_constants.h"
+
 #include <algorithm>
 
 namespace orbalune {
@@ -51,6 +53,9 @@ const EffectInfo* find_effect(std::string_view id) {
 }
 
 std::string mode_display_name(std::string_view id) {
+    // The default mode names no effect and is drawn black: it is shown as
+    // the black it draws (the stored value stays as it is).
+    if (id == DEFAULT_MODE) return mode_display_name("solid_black");
     for (const auto& entry : MODE_DISPLAY_NAMES)
         if (entry.id == id) return std::string(entry.display_name);
     return std::string(id);

@@ -103,7 +103,9 @@ bool is_shader_mode(std::string_view id);
 bool is_legacy_mode(std::string_view id);
 const EffectInfo* find_effect(std::string_view id);
 
-// The display name of an id, or the id unchanged when it has none (user effects).
+// The display name of an id, or the id unchanged when it has none (user
+// effects: see effect_title). The default mode, which names no effect and
+// shows black, reads as "Solid Black".
 std::string mode_display_name(std::string_view id);
 
 }  // namespace orbalune

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "config/settings.h"
+#include "effects/catalogue.h"
 #include "effects/shader_text.h"
 #include "platform/utf8_path.h"
 
@@ -32,6 +33,20 @@ std::string custom_effect_id(std::string_view file_name) {
             id.erase(at, ext.size());
     }
     return id;
+}
+
+std::string effect_title(std::string_view id, const Json& custom_shaders) {
+    if (find_effect(id) == nullptr && !is_legacy_mode(id) && custom_shaders.is_array()) {
+        for (const Json& entry : custom_shaders) {
+            if (!entry.is_object()) continue;
+            const auto file = entry.find("filename");
+            const auto name = entry.find("name");
+            if (file != entry.end() && file->is_string() && name != entry.end() && name->is_string() &&
+                !name->get_ref<const std::string&>().empty() && custom_effect_id(file->get<std::string>()) == id)
+                return name->get<std::string>();
+        }
+    }
+    return mode_display_name(id);
 }
 
 namespace {

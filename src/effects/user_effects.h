@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "config/settings_json.h"
+
 namespace orbalune {
 
 class Settings;
@@ -20,6 +22,11 @@ std::string title_case_name(const std::filesystem::path& file_name);
 
 // The effect id of a user file name: every ".glsl" removed, then every ".frag".
 std::string custom_effect_id(std::string_view file_name);
+
+// What a mode is called wherever it is named: a built-in effect or plain mode
+// by its display name, a user effect of `custom_shaders` (the settings list)
+// by its title, anything else by its id.
+std::string effect_title(std::string_view id, const Json& custom_shaders);
 
 enum class ImportResult { imported, no_main, unreadable, copy_failed };
 

@@ -68,6 +68,8 @@ std::optional<std::string> OverlayChild::take_report() {
     return control_ ? control_->take_report() : std::nullopt;
 }
 
+bool OverlayChild::take_started() { return control_ && control_->take_started(); }
+
 void OverlayChild::stop() {
     if (!running_) return;
     if (process_ && process_->alive()) {

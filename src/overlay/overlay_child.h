@@ -60,6 +60,8 @@ public:
     void set_tuning(const OverlayStartValues& values);
     // The reason the child posted since the last call, if any.
     std::optional<std::string> take_report();
+    // Whether the child said since the last call that its effect shows.
+    bool take_started();
 
     bool running() const { return running_; }
     const OverlayStartValues& values() const { return values_; }

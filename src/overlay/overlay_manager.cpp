@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "config/settings_keys.h"
+#include "effects/user_effects.h"
 #include "platform/log.h"
 
 namespace orbalune {
@@ -334,14 +335,21 @@ void OverlayManager::refresh_overlays(const Settings* settings) {
     std::erase_if(overlays_, [](const OverlayChild& o) { return !o.running(); });
 }
 
-std::vector<std::string> OverlayManager::take_reports() {
+std::vector<std::string> OverlayManager::take_reports(const Json& custom_shaders) {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     for (auto* list : {&overlays_, &idle_overlays_})
         for (auto& overlay : *list)
             if (const auto reason = overlay.take_report())
-                reports_.push_back("Effect \u201c" + overlay.values().mode +
+                reports_.push_back("Effect \u201c" + effect_title(overlay.values().mode, custom_shaders) +
                                    "\u201d could not start: " + *reason);
     return std::exchange(reports_, {});
+}
+
+bool OverlayManager::take_good_start() {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    bool any = false;
+    for (auto& overlay : overlays_) any = overlay.take_started() || any;
+    return any;
 }
 
 bool OverlayManager::is_active() const {

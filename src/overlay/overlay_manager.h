@@ -102,8 +102,12 @@ public:
     // The monitors an idle cover is on now.
     std::vector<IndexedMonitor> idle_covered() const;
     // Messages for the user gathered since the last call: overlays that
-    // could not start, effects that a child could not show.
-    std::vector<std::string> take_reports();
+    // could not start, effects that a child could not show. An effect is
+    // named by effect_title over `custom_shaders` (the settings list).
+    std::vector<std::string> take_reports(const Json& custom_shaders = Json::array());
+    // Whether a child said since the last call that its effect shows as
+    // asked: an earlier failure has cleared.
+    bool take_good_start();
     // True while the last start left overlays in the list, even if some
     // children have since ended by themselves.
     bool is_active() const;

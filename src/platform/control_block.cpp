@@ -16,6 +16,14 @@ void ControlBlock::set_opacity(float opacity) {
 
 float ControlBlock::opacity() const { return layout_->opacity.load(std::memory_order_relaxed); }
 
+void ControlBlock::post_started() {
+    // A child that reported a failure shows a fallback, not what was asked.
+    if (layout_->report_sequence.load(std::memory_order_acquire) != 0) return;
+    layout_->started.store(1, std::memory_order_release);
+}
+
+bool ControlBlock::take_started() { return layout_->started.exchange(0, std::memory_order_acq_rel) != 0; }
+
 void ControlBlock::post_report(std::string_view text) {
     // A sequence lock with one writer: odd while writing, so a reader that
     // sees the same even number before and after its copy has a whole text.

@@ -55,6 +55,12 @@ public:
     // Main process: the report posted since the last call, if any.
     std::optional<std::string> take_report();
 
+    // Child: the effect shows as asked. Ignored once a report was posted:
+    // what shows then is a fallback.
+    void post_started();
+    // Main process: whether the child posted that since the last call.
+    bool take_started();
+
     struct Layout {
         std::atomic<float> opacity;
         // Even while the text is whole; odd while the child writes it.
@@ -65,6 +71,8 @@ public:
         // thrown away, never undefined.
         std::atomic<std::uint32_t> tuning_sequence;
         std::atomic<float> tuning[sizeof(LiveTuning) / sizeof(float)];
+        // Set by the child once its effect shows, cleared by the main process.
+        std::atomic<std::uint32_t> started;
     };
 
 private:

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "config/settings.h"
+#include "config/settings_checks.h"
 #include "config/settings_keys.h"
+#include "controls/key_names.h"
 #include "fuzz/fuzz_folder.h"
 
 namespace {
@@ -42,15 +44,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         settings.import_from_file(import_file);
     } catch (const SettingsFileError&) {
-        if (parsed) fail("a JSON object was refused");
+        // Also a JSON object none of whose values can be used.
         if (settings.fields() != before) fail("a refused import changed the record");
         return 0;
     }
     if (!parsed) fail("bytes that are no JSON object were imported");
+    const Json shaders = settings.get("custom_shaders");
     for (std::string_view key : EXPORT_KEYS) {
         const std::string name(key);
-        const Json& expected = parsed->contains(name) ? (*parsed)[name] : before[name];
-        if (settings.get(key) != expected) fail("an imported key differs from the file");
+        const Json now = settings.get(key);
+        if (key == "hotkeys") {
+            // Action by action: each one from the file or as it was, and
+            // every stored text a combination or empty.
+            for (auto it = now.begin(); it != now.end(); ++it)
+                if (!it->is_string() ||
+                    (!it->get<std::string>().empty() && !parse_combination(it->get<std::string>())))
+                    fail("an imported hotkey is not a key combination");
+            continue;
+        }
+        if (now != before[name] && (!parsed->contains(name) || now != (*parsed)[name]))
+            fail("an imported key holds neither the file's value nor its own");
+        if (now != before[name] && setting_value_problem(key, now, shaders))
+            fail("an imported value does not pass the checks");
     }
     const std::optional<std::string> saved = read_text_file(settings.config_file());
     if (!saved || !parse_object_text(*saved)) fail("the settings file does not parse after an import");

@@ -100,6 +100,22 @@ TEST_F(ControlsParts, IconFollowsTheWatchThreadsCallsFromAnotherThread) {
     EXPECT_EQ(app->tray_icon, nullptr);
 }
 
+// An overlay's failure stays in the tooltip until an effect starts well;
+// after that the same failure is told again.
+TEST_F(ControlsParts, OverlayFailureLeavesTheTooltipAtTheNextGoodStart) {
+    auto app = make_app();
+    app->_create_tray();
+    const std::string failure = "Effect \u201cBroken Shader\u201d could not start: line 5: syntax error";
+    const QString tip = QString::fromStdString("Orbalune\n" + failure);
+    std::thread([&] { app->_report_overlay_problem(failure); }).join();
+    EXPECT_TRUE(pump_until([&] { return app->tray_icon->toolTip() == tip; }, 5s));
+    std::thread([&] { app->_clear_overlay_problems(); }).join();
+    EXPECT_TRUE(pump_until([&] { return app->tray_icon->toolTip() == "Orbalune"; }, 5s));
+    std::thread([&] { app->_report_overlay_problem(failure); }).join();
+    EXPECT_TRUE(pump_until([&] { return app->tray_icon->toolTip() == tip; }, 5s));
+    app->_stop_tray();
+}
+
 std::vector<QString> entries(const QMenu* menu) {
     std::vector<QString> texts;
     for (const QAction* a : menu->actions()) texts.push_back(a->isSeparator() ? "-" : a->text());

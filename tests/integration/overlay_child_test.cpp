@@ -315,6 +315,8 @@ TEST_F(OverlayChild, UnusableEffectsCoverInBlackAndReportWhy) {
         EXPECT_TRUE(testing::wait_until([&] { return (reason = control->take_report()).has_value(); }, 10s));
         EXPECT_NE(reason.value_or("?").find(c.reason), std::string::npos) << reason.value_or("(none)");
         EXPECT_FALSE(control->take_report().has_value()) << "reported twice";
+        // What shows is a fallback: no good start to clear the failure.
+        EXPECT_FALSE(control->take_started());
         EXPECT_TRUE(child->running());
         const std::string out = read_text(output_file("unusable"));
         EXPECT_EQ(out.rfind(c.line, 0), 0u) << out;
@@ -845,6 +847,8 @@ TEST_F(OverlayChildUnderAStubWindowManager, OverlayShowsWhileTheStubIgnoresMapRe
         EXPECT_FALSE(asked);
         EXPECT_NE(focused_window(), id);
         EXPECT_FALSE(control->take_report().has_value());
+        // Shown as asked: the main process may clear an earlier failure.
+        EXPECT_TRUE(control->take_started());
         EXPECT_TRUE(child->running());
         child->kill_now();
         child->wait(2s);

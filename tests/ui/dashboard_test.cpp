@@ -108,7 +108,7 @@ TEST(Dashboard, PerMonitorControlsWriteTheirMonitorsRecord) {
     const MonitorSettings one = f.settings().get_monitor_settings(1);
     EXPECT_DOUBLE_EQ(one.opacity, 0.4);
     EXPECT_EQ(one.mode, "particles");
-    EXPECT_EQ(page->mode_dropdowns.at(1)->get(), "particles");  // the record's own mode
+    EXPECT_EQ(page->mode_dropdowns.at(1)->get(), "Solid Black");  // the record's own mode, by its name
     EXPECT_EQ(DashboardPage::mode_id_of("Aurora Drift"), "aurora_drift");
     EXPECT_EQ(DashboardPage::mode_id_of("my_shader"), "my_shader");
 }
@@ -121,7 +121,7 @@ TEST(Dashboard, PerMonitorControlsShowWhatTheDisplayIsGiven) {
         SettingsFixture f(per_monitor ? R"({"per_monitor_enabled": true, "opacity": 0.49})"
                                       : R"({"per_monitor_enabled": false, "opacity": 0.49})");
         auto page = dashboard(f);
-        EXPECT_EQ(page->mode_dropdowns.at(1)->get(), "particles");
+        EXPECT_EQ(page->mode_dropdowns.at(1)->get(), "Solid Black");
         EXPECT_DOUBLE_EQ(page->opacity_sliders.at(1)->get(), 0.49);
         f.bridge().change([](Settings& s) {
             s.set("mode", "aurora_drift");
@@ -133,6 +133,25 @@ TEST(Dashboard, PerMonitorControlsShowWhatTheDisplayIsGiven) {
         }
         EXPECT_TRUE(f.settings().monitor_settings().empty());  // following stores nothing
     }
+}
+
+// Modes are named as the user knows them: the default, which names no
+// effect, as the black it shows; a user effect by its title. The stored
+// values stay as they are.
+TEST(Dashboard, ModesAreShownByNameNeverById) {
+    SettingsFixture f(R"({"per_monitor_enabled": true, "mode": "particles",
+        "custom_shaders": [{"name": "Broken Shader", "filename": "broken_shader.frag"}],
+        "monitor_settings": {"monitor_1": {"mode": "broken_shader", "opacity": 0.5}}})");
+    const std::string before = f.file_text();
+    auto page = dashboard(f);
+    EXPECT_EQ(page->mode_dropdowns.at(1)->get(), "Broken Shader");
+    EXPECT_EQ(page->mode_dropdowns.at(2)->get(), "Solid Black");
+    page->_refresh_monitor_layout_preview();
+    const QString described = page->preview_holder->accessibleDescription();
+    EXPECT_TRUE(described.contains("Display 2 Broken Shader 50%")) << described.toStdString();
+    EXPECT_TRUE(described.contains("Display 3 Solid Black 100%")) << described.toStdString();
+    EXPECT_FALSE(described.contains("particles")) << described.toStdString();
+    EXPECT_EQ(f.file_text(), before);
 }
 
 TEST(MonitorLayout, LaysOutToScaleCentredAndGreysWhenOff) {

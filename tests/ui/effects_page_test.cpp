@@ -32,6 +32,9 @@ using namespace std::chrono_literals;
 using ui::EffectDetail;
 using ui::EffectsPage;
 
+// A user effect file that compiles.
+const std::string GOOD_SHADER = "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+
 // Runs the event loop until `done` holds or the time is up.
 bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     QElapsedTimer clock;
@@ -407,6 +410,7 @@ TEST(EffectsPage, UserEffectRowsFollowImportAndDelete) {
 TEST(EffectsPage, DeletedRowKeepsItsPlaceUntilThePageIsLeft) {
     SettingsFixture f(R"({"custom_shaders": [{"name": "First", "filename": "first.glsl"},
                                              {"name": "Second", "filename": "second.glsl"}]})");
+    for (const char* file : {"first.glsl", "second.glsl"}) write_file(f.settings().custom_shader_dir() / file, GOOD_SHADER);
     auto page = f.page<EffectsPage>();
     page->resize(1000, 700);
     page->show();
@@ -434,6 +438,7 @@ TEST(EffectsPage, DeletedRowKeepsItsPlaceUntilThePageIsLeft) {
 TEST(EffectsPage, UsingAUserEffectDoesNotMoveTheRowsUnderThePointer) {
     SettingsFixture f(R"({"mode": "custom_image",
                           "custom_shaders": [{"name": "Mine", "filename": "mine.glsl"}]})");
+    write_file(f.settings().custom_shader_dir() / "mine.glsl", GOOD_SHADER);
     auto page = f.page<EffectsPage>();
     page->resize(1000, 600);
     page->show();
@@ -484,6 +489,52 @@ TEST(EffectsPage, ImportedShaderIsCompiledAtOnce) {
         EXPECT_TRUE(std::filesystem::exists(f.settings().custom_shader_dir() / c.file));
     }
     EXPECT_EQ(f.settings().custom_shaders().size(), 3u);
+}
+
+// A listed user effect that does not compile says why and cannot be used
+// until its file is fixed; an edit of the file is noticed while the page
+// shows, and showing the page checks again.
+TEST(EffectsPage, BrokenUserEffectSaysWhyAndCannotBeUsedUntilFixed) {
+    SettingsFixture f(R"({"custom_shaders": [{"name": "Broken Shader", "filename": "broken_shader.frag"},
+                                            {"name": "Fine", "filename": "fine.frag"}]})");
+    const auto folder = f.settings().custom_shader_dir();
+    const std::string good = GOOD_SHADER;
+    write_file(folder / "broken_shader.frag", "#version 330 core\nout vec4 c;\n\nvoid main() {\n  c = vec4(1.0) +;\n}\n");
+    write_file(folder / "fine.frag", good);
+    auto page = f.page<EffectsPage>();
+    auto use_of = [&](const QString& name) {
+        for (auto* b : page->custom_list->findChildren<ui::GlossyButton*>())
+            if (b->accessibleName() == "Use " + name) return b;
+        return static_cast<ui::GlossyButton*>(nullptr);
+    };
+    auto errors = [&] {
+        QStringList texts;
+        for (auto* label : page->custom_list->findChildren<QLabel*>())
+            if (label->property("compile_problem").toBool()) texts << label->text();
+        return texts;
+    };
+    ASSERT_TRUE(use_of("Broken Shader") && use_of("Fine"));
+    EXPECT_FALSE(use_of("Broken Shader")->isEnabled());
+    EXPECT_TRUE(use_of("Fine")->isEnabled());
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].startsWith("does not compile: line 5: ")) << errors()[0].toStdString();
+    EXPECT_EQ(use_of("Broken Shader")->accessibleDescription(), "Broken Shader " + errors()[0]);
+    QTest::mousePress(use_of("Broken Shader"), Qt::LeftButton);
+    EXPECT_EQ(f.settings().mode(), "particles");
+
+    // Fixed in place while the page shows.
+    write_file(folder / "broken_shader.frag", good + "\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return use_of("Broken Shader") && use_of("Broken Shader")->isEnabled(); }, 10000));
+    EXPECT_TRUE(errors().isEmpty());
+    // A listed effect whose file has gone cannot be used either.
+    std::filesystem::remove(folder / "broken_shader.frag");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return use_of("Broken Shader") && !use_of("Broken Shader")->isEnabled(); }, 10000));
+    // Broken again while the page is away: showing it checks again.
+    page->page_hidden();
+    write_file(folder / "fine.frag", "void main() { nope }");
+    page->page_shown();
+    ASSERT_TRUE(use_of("Fine"));
+    EXPECT_FALSE(use_of("Fine")->isEnabled());
 }
 
 TEST(EffectsPage, PictureCardRefusesBadPicturesAndKeepsTheStoredOne) {

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <fstream>
 
@@ -195,6 +199,44 @@ TEST(SettingsPage, ProfilesSaveLoadAndDelete) {
     EXPECT_EQ(f.settings().active_profile(), "");
 }
 
+// A wheel turned over a slider the user has not focused scrolls the page
+// and leaves the value; once focused, the slider takes it.
+TEST(SettingsPage, WheelOverAnUnfocusedSliderScrollsThePage) {
+    SettingsFixture f(R"({"transition_duration": 500})");
+    auto page = f.page<SettingsPage>();
+    page->resize(900, 300);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    ui::GlossySlider* slider = page->transition_slider;
+    page->ensureWidgetVisible(slider, 0, 0);
+    QApplication::processEvents();
+    const int scrolled = page->verticalScrollBar()->value();
+    ASSERT_LT(scrolled, page->verticalScrollBar()->maximum());
+    auto turn = [&] {
+        const QPointF at = QPointF(slider->rect().center());
+        QWheelEvent wheel(at, slider->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        // As from the window system: only such wheel events travel on to
+        // the parents that a control leaves them to (sendEvent would clear
+        // the mark, so the event goes to notify as the event loop hands it).
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(slider, &wheel);
+        QApplication::processEvents();
+    };
+    ASSERT_FALSE(slider->hasFocus());
+    turn();
+    EXPECT_GT(page->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(f.settings().get("transition_duration"), 500);
+    EXPECT_DOUBLE_EQ(slider->get(), 500);
+
+    slider->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(slider->hasFocus());
+    const int now = page->verticalScrollBar()->value();
+    turn();
+    EXPECT_EQ(page->verticalScrollBar()->value(), now);
+    EXPECT_NE(f.settings().get("transition_duration"), 500);
+}
+
 TEST(SettingsPage, HotkeyRowsFollowRemapsAndResets) {
     SettingsFixture f(R"({"hotkeys": {"toggle": "ctrl+alt+d", "opacity_up": "",
                                       "next_profile": "ctrl+alt+right"}})");
@@ -228,6 +270,27 @@ TEST(SettingsPage, HotkeyRowsFollowRemapsAndResets) {
     EXPECT_FALSE(f.actions.sink);
 }
 
+TEST(SettingsPage, KeysSharedByTwoActionsAreMarkedInBothRows) {
+    SettingsFixture f(R"({"hotkeys": {"toggle": "ctrl+alt+d", "opacity_up": "alt+ctrl+d",
+                                      "opacity_down": "ctrl+alt+down"}})");
+    auto page = f.page<SettingsPage>();
+    const std::pair<const char*, const char*> shared[] = {{"toggle", "also Opacity Up: both run"},
+                                                          {"opacity_up", "also Toggle Dimmer: both run"}};
+    for (const auto& [action, why] : shared) {
+        SCOPED_TRACE(action);
+        EXPECT_EQ(text_color(page->hotkey_labels.at(action)), page->palette()[Role::warning]);
+        EXPECT_EQ(page->hotkey_labels.at(action)->toolTip(), why);
+        EXPECT_EQ(page->hotkey_labels.at(action)->accessibleDescription(), why);
+        EXPECT_EQ(page->hotkey_remaps.at(action)->accessibleDescription(), why);
+    }
+    EXPECT_EQ(text_color(page->hotkey_labels.at("opacity_down")), page->palette()[Role::accent]);
+    // A remap that parts them clears both marks.
+    f.settings().set("hotkeys", Json{{"toggle", "ctrl+alt+d"}, {"opacity_up", "ctrl+alt+u"}});
+    f.bridge().sync();
+    EXPECT_EQ(page->hotkey_labels.at("toggle")->toolTip(), "");
+    EXPECT_EQ(text_color(page->hotkey_labels.at("opacity_up")), page->palette()[Role::accent]);
+}
+
 TEST(SettingsPage, AccentChoiceMovesTheRingAtOnce) {
     SettingsFixture f;
     auto page = f.page<SettingsPage>();
@@ -254,10 +317,11 @@ TEST(SettingsPage, ExportAndImportReportTheirOutcomeAndBadFilesChangeNothing) {
     const QString exported = QString::fromStdString((dir / "backup.json").string());
     f.dialogs.paths.push_back(exported);
     page->_export_settings();
-    EXPECT_EQ(f.actions.messages.back(), "Settings exported");
+    // Says where it wrote.
+    EXPECT_EQ(f.actions.messages.back(), "Settings exported to " + (dir / "backup.json").string());
     f.dialogs.paths.push_back(QString::fromStdString((dir / "no" / "such" / "x.json").string()));
     page->_export_settings();
-    EXPECT_EQ(f.actions.messages.back(), "Export failed");
+    EXPECT_EQ(f.actions.messages.back().rfind("Export failed: cannot write the export file", 0), 0u);
 
     // Non-JSON, the wrong shape, and a file far too large to be settings.
     write_file(dir / "junk.json", "opacity = 0.2");
@@ -268,10 +332,16 @@ TEST(SettingsPage, ExportAndImportReportTheirOutcomeAndBadFilesChangeNothing) {
         huge << std::string(Settings::MAX_IMPORT_BYTES, 'x') << "\"}";
     }
     const std::string before = f.file_text();
-    for (const char* name : {"junk.json", "list.json", "huge.json", "missing.json"}) {
+    const std::pair<const char*, const char*> failures[] = {
+        {"junk.json", "Import failed: it is not JSON"},
+        {"list.json", "Import failed: its top level is not an object"},
+        {"huge.json", "Import failed: it is too large to be a settings file"},
+        {"missing.json", "Import failed: it cannot be read"},
+    };
+    for (const auto& [name, message] : failures) {
         f.dialogs.paths.push_back(QString::fromStdString((dir / name).string()));
         page->_import_settings();
-        EXPECT_EQ(f.actions.messages.back(), "Import failed") << name;
+        EXPECT_EQ(f.actions.messages.back(), message) << name;
         EXPECT_EQ(f.file_text(), before) << name;
     }
     EXPECT_EQ(f.actions.applied, 0);
@@ -279,9 +349,17 @@ TEST(SettingsPage, ExportAndImportReportTheirOutcomeAndBadFilesChangeNothing) {
     f.settings().set("opacity", 0.9);
     f.dialogs.paths.push_back(exported);
     page->_import_settings();
-    EXPECT_EQ(f.actions.messages.back(), "Settings imported - restart for full effect");
+    EXPECT_EQ(f.actions.messages.back(), "Imported 29 settings - restart for full effect");
     EXPECT_DOUBLE_EQ(f.settings().opacity(), 0.5);
     EXPECT_EQ(f.actions.applied, 1);
+
+    // Values no reader can use are named and left as they were.
+    write_file(dir / "bad.json", R"({"mode": 42, "opacity": "loud", "enabled": false})");
+    f.dialogs.paths.push_back(QString::fromStdString((dir / "bad.json").string()));
+    page->_import_settings();
+    EXPECT_EQ(f.actions.messages.back(), "Imported 1 setting; skipped: mode (not an effect), opacity (not a number)");
+    EXPECT_DOUBLE_EQ(f.settings().opacity(), 0.5);
+    EXPECT_EQ(f.settings().mode(), "particles");
 }
 
 TEST(SettingsPage, ExportAndImportUnderAFolderWithAnyCharacters) {
@@ -293,14 +371,14 @@ TEST(SettingsPage, ExportAndImportUnderAFolderWithAnyCharacters) {
     const QString file = folder + QString::fromUtf8("/r\u00e9glages.json");
     f.dialogs.paths.push_back(file);
     page->_export_settings();
-    EXPECT_EQ(f.actions.messages.back(), "Settings exported");
+    EXPECT_EQ(f.actions.messages.back(), "Settings exported to " + QDir::toNativeSeparators(file).toStdString());
     const auto on_disk = std::filesystem::directory_iterator(ui::path_from_qstring(folder))->path();
     EXPECT_EQ(ui::qstring_from_path(on_disk.filename()), QString::fromUtf8("r\u00e9glages.json"));
 
     f.settings().set("opacity", 0.9);
     f.dialogs.paths.push_back(file);
     page->_import_settings();
-    EXPECT_EQ(f.actions.messages.back(), "Settings imported - restart for full effect");
+    EXPECT_EQ(f.actions.messages.back(), "Imported 29 settings - restart for full effect");
     EXPECT_DOUBLE_EQ(f.settings().opacity(), 0.5);
 }
 
@@ -407,7 +485,11 @@ TEST(SystemWidgetPage, ControlsStoreAndApplyAndTheMoveButtonNeedsTheWidget) {
     QTest::mousePress(page->show_switch, Qt::LeftButton);  // on again: starts it
     ASSERT_TRUE(widget.running());
     page->monitor_dropdown->pick("Monitor 2");
-    page->position_dropdown->pick("bottom_left");
+    // Positions are offered as words, stored as ids.
+    EXPECT_EQ(page->position_dropdown->values(),
+              (QStringList{"Top left", "Top right", "Bottom left", "Bottom right", "Custom"}));
+    page->position_dropdown->pick("Bottom left");
+    EXPECT_EQ(f.settings().system_widget_position(), "bottom_left");
     EXPECT_EQ(f.settings().system_widget_monitor(), 1);
     EXPECT_EQ(widget.window()->pos(), QPoint(800 + 14, 600 - widget.window()->height() - 14));
     page->_on_widget_opacity(0.5);
@@ -423,11 +505,18 @@ TEST(SystemWidgetPage, ControlsStoreAndApplyAndTheMoveButtonNeedsTheWidget) {
 
     page->_on_widget_move_toggle();
     EXPECT_TRUE(widget.edit_mode());
-    // A drag ends: the corner is stored and the position says custom.
+    // A drag ends: the corner is stored, the position says Custom, and the
+    // screen is the one the widget was dropped on.
     widget.on_moved(333, 222);
-    EXPECT_EQ(page->position_dropdown->get(), "custom");
+    EXPECT_EQ(page->position_dropdown->get(), "Custom");
     EXPECT_EQ(f.settings().system_widget_position(), "custom");
     EXPECT_EQ(f.settings().system_widget_custom_x(), 333);
+    EXPECT_EQ(page->monitor_dropdown->get(), "Monitor 1");
+    EXPECT_EQ(f.settings().system_widget_monitor(), 0);
+    widget.on_moved(1000, 100);
+    EXPECT_EQ(page->monitor_dropdown->get(), "Monitor 2");
+    EXPECT_EQ(f.settings().system_widget_monitor(), 1);
+    EXPECT_EQ(page->position_dropdown->get(), "Custom");
     QTest::mousePress(page->show_switch, Qt::LeftButton);
     EXPECT_FALSE(widget.running());
 }

@@ -173,6 +173,24 @@ TEST(GlobalHotkeys, ReadsOneCombinationAndStopEndsAWait) {
     EXPECT_EQ(hotkeys.read_combination(), std::nullopt);
 }
 
+TEST(GlobalHotkeys, KeysTypedForACaptureRunNoHotkey) {
+    auto owned = std::make_unique<ScriptedObserver>();
+    ScriptedObserver* keys = owned.get();
+    GlobalHotkeys hotkeys(std::move(owned));
+    std::atomic<int> toggles{0};
+    hotkeys.add_hotkey("ctrl+alt+d", [&] { ++toggles; });
+    auto read = std::async(std::launch::async, [&] { return hotkeys.read_combination(); });
+    ASSERT_TRUE(eventually([&] { return hotkeys.capturing(); }));
+    keys->type({"ctrl", "alt", "d"});
+    EXPECT_EQ(read.get(), "ctrl+alt+d");
+    EXPECT_EQ(toggles, 0);
+    EXPECT_FALSE(hotkeys.capturing());
+    // Once captured, the same keys run the hotkey again.
+    keys->type({"ctrl", "alt", "d"});
+    EXPECT_TRUE(eventually([&] { return toggles == 1; }));
+    EXPECT_EQ(toggles, 1);
+}
+
 TEST(GlobalHotkeys, AsyncReadReportsTheTextAndNothingWhenStopped) {
     auto owned = std::make_unique<ScriptedObserver>();
     ScriptedObserver* keys = owned.get();

@@ -507,6 +507,34 @@ TEST(OverlayManagerChildren, ReportsOfChildrenAndFailedStartsAreCollectedOnce) {
     manager.stop_overlays();
 }
 
+// A child says when its effect shows as asked, which clears an earlier
+// failure; a child that reported a failure shows a fallback and says nothing.
+TEST(OverlayManagerChildren, GoodStartsAreToldOnceAndNeverAfterAReport) {
+    if (!posix_children()) GTEST_SKIP() << "needs POSIX processes";
+    auto launches = std::make_shared<Launches>();
+    OverlayManager manager(sleeping_children(launches));
+    manager.set_mode("broken_shader");
+    manager.start_overlays(std::vector<IndexedMonitor>{{0, M0}, {1, M1}});
+    auto block = [&](size_t i) {
+        const auto sent = start_values_from_json(Json::parse(launches->arguments[i][1]));
+        return platform::ControlBlock::open(sent.control_block.value());
+    };
+    auto failing = block(0), good = block(1);
+    ASSERT_TRUE(failing && good);
+    EXPECT_FALSE(manager.take_good_start());
+    failing->post_report("line 5: syntax error");
+    failing->post_started();  // the black it falls back to is no good start
+    // A user effect is named by its title.
+    const Json shaders = Json::parse(R"([{"name": "Broken Shader", "filename": "broken_shader.frag"}])");
+    EXPECT_EQ(manager.take_reports(shaders),
+              std::vector<std::string>{"Effect \u201cBroken Shader\u201d could not start: line 5: syntax error"});
+    EXPECT_FALSE(manager.take_good_start());
+    good->post_started();
+    EXPECT_TRUE(manager.take_good_start());
+    EXPECT_FALSE(manager.take_good_start());
+    manager.stop_overlays();
+}
+
 TEST(OverlayManagerBlocks, CreatedWithTheManagerAndRemovedWithIt) {
     std::string audio, stats;
     {

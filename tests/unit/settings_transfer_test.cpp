@@ -93,29 +93,114 @@ TEST_F(settings_transfer, ImportTakesPresentKeysWhole) {
     expected["opacity"] = 0.5;
     EXPECT_EQ(settings.fields(), expected);
 
-    write_file(in, R"({"profiles": {"Only": {"mode": "x"}}, "effect_palettes": {"a": {}},
+    write_file(in, R"({"profiles": {"Only": {"mode": "aurora_drift"}}, "effect_palettes": {"a": {}},
                        "hotkeys": {"toggle": "ctrl+t"}, "active_profile": "Only"})");
-    settings.import_from_file(in);
+    EXPECT_EQ(settings.import_from_file(in).message(), "Imported 2 settings");
     EXPECT_EQ(settings.get_profile_names(), std::vector<std::string>{"Only"});
-    EXPECT_EQ(settings.hotkeys(), Json::parse(R"({"toggle": "ctrl+t"})"));
+    // Hotkeys are taken action by action: the others keep theirs.
+    Json hotkeys = setting_default("hotkeys");
+    hotkeys["toggle"] = "ctrl+t";
+    EXPECT_EQ(settings.hotkeys(), hotkeys);
     EXPECT_EQ(settings.effect_palette("a"), std::nullopt);
     EXPECT_EQ(settings.active_profile(), "B");
 }
 
-TEST_F(settings_transfer, FailedImportChangesNothing) {
+TEST_F(settings_transfer, FailedImportChangesNothingAndSaysWhy) {
     settings.set("opacity", 0.7);
     const std::string file_before = read_file(file());
     const Json before = settings.fields();
     const fs::path in = dir.path() / "in.json";
-    for (const char* content : {"{\"opacity\": 0.1", "[{\"opacity\": 0.1}]", "\"text\"", ""}) {
-        SCOPED_TRACE(content);
-        write_file(in, content);
-        EXPECT_THROW(settings.import_from_file(in), SettingsFileError);
+    struct Case {
+        const char* content;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"{\"opacity\": 0.1", "it is not JSON"},
+        {"", "it is not JSON"},
+        {"[{\"opacity\": 0.1}]", "its top level is not an object"},
+        {"\"text\"", "its top level is not an object"},
+        {"{}", "it holds no setting that can be used"},
+        {R"({"ui_mode": "light", "effect_speed": {}})", "it holds no setting that can be used"},
+        {R"({"mode": 42, "opacity": "loud", "hotkeys": {"toggle": "banana"}})",
+         "it holds no setting that can be used (skipped: mode (not an effect), opacity (not a number), "
+         "hotkey toggle (not a key combination))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        write_file(in, c.content);
+        try {
+            settings.import_from_file(in);
+            ADD_FAILURE() << "imported";
+        } catch (const SettingsFileError& error) {
+            EXPECT_EQ(std::string(error.what()), c.why);
+        }
         EXPECT_EQ(settings.fields(), before);
         EXPECT_EQ(read_file(file()), file_before);
     }
-    EXPECT_THROW(settings.import_from_file(dir.path() / "none.json"), SettingsFileError);
+    try {
+        settings.import_from_file(dir.path() / "none.json");
+        ADD_FAILURE() << "imported";
+    } catch (const SettingsFileError& error) {
+        EXPECT_EQ(std::string(error.what()), "it cannot be read");
+    }
     EXPECT_EQ(settings.fields(), before);
+}
+
+TEST_F(settings_transfer, ImportTakesOnlyValuesTheLoaderCanUse) {
+    settings.set("mode", "aurora_drift");
+    settings.set("custom_shaders", Json::parse(R"([{"name": "Mine", "filename": "mine.frag"}])"));
+    const Json before = settings.fields();
+    const fs::path in = dir.path() / "in.json";
+    struct Case {
+        const char* content;
+        const char* message;
+        Json changes;  // keys that differ from `before` afterwards
+    };
+    const Case cases[] = {
+        {R"({"mode": "no_such_fx", "opacity": "loud", "enabled": false})",
+         "Imported 1 setting; skipped: mode (not an effect), opacity (not a number)",
+         Json::parse(R"({"enabled": false})")},
+        {R"({"mode": "mine", "opacity": 1.5, "transition_duration": 2.5, "theme": "neon"})",
+         "Imported 1 setting; skipped: opacity (out of range), theme (not a theme), "
+         "transition_duration (not a whole number)",
+         Json::parse(R"({"mode": "mine"})")},
+        // A mode may name a user effect the file itself brings.
+        {R"({"mode": "theirs", "custom_shaders": [{"name": "Theirs", "filename": "theirs.glsl"}]})",
+         "Imported 2 settings",
+         Json::parse(R"({"mode": "theirs", "custom_shaders": [{"name": "Theirs", "filename": "theirs.glsl"}]})")},
+        {R"({"static_color": "red", "system_widget_position": "middle", "profiles": {"P": {"opacity": "x"}},
+             "monitor_settings": {"monitor_1": {"mode": "particles", "opacity": 0.5}}})",
+         "Imported 1 setting; skipped: static_color (not a colour), profiles (profile \u201cP\u201d: "
+         "opacity not a number), system_widget_position (not a position)",
+         Json::parse(R"({"monitor_settings": {"monitor_1": {"mode": "particles", "opacity": 0.5}}})")},
+        {R"({"cover_rule": "mouse", "idle_cover_minutes": 121, "idle_cover_mode": "mine",
+             "profiles": {"Work": {"cover_rule": "focus"}, "Odd": {"cover_rule": "sometimes"}}})",
+         "Imported 1 setting; skipped: profiles (profile \u201cOdd\u201d: cover_rule not a cover rule), "
+         "cover_rule (not a cover rule), idle_cover_minutes (out of range)",
+         Json::parse(R"({"idle_cover_mode": "mine"})")},
+        // Hotkeys action by action: a bad one keeps the current keys.
+        {R"({"hotkeys": {"toggle": "banana", "opacity_up": "ctrl+shift+u", "dance": "ctrl+j"}})",
+         "Imported 1 setting; skipped: hotkey toggle (not a key combination), hotkey dance (not an action)",
+         Json::parse(R"({"hotkeys": {"toggle": "ctrl+alt+d", "opacity_up": "ctrl+shift+u",
+                         "opacity_down": "ctrl+alt+down", "next_profile": "ctrl+alt+right",
+                         "prev_profile": "ctrl+alt+left"}})")},
+        // The same keys twice: the later action keeps them.
+        {R"({"hotkeys": {"toggle": "ctrl+k", "next_profile": "ctrl+k"}})",
+         "Imported 1 setting; skipped: hotkey toggle (same keys as next_profile)",
+         Json::parse(R"({"hotkeys": {"toggle": "", "opacity_up": "ctrl+alt+up",
+                         "opacity_down": "ctrl+alt+down", "next_profile": "ctrl+k",
+                         "prev_profile": "ctrl+alt+left"}})")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        write_file(in, c.content);
+        EXPECT_EQ(settings.import_from_file(in).message(), c.message);
+        Json expected = before;
+        for (auto it = c.changes.begin(); it != c.changes.end(); ++it) expected[it.key()] = it.value();
+        EXPECT_EQ(settings.fields(), expected);
+        EXPECT_EQ(Settings().fields(), expected);  // as saved
+        settings.update([&](Json& fields) { fields = before; });
+    }
 }
 
 TEST_F(settings_transfer, AutostartEntryFollowsTheSwitch) {

@@ -26,6 +26,10 @@ void ChildControl::report(const std::string& line, const std::string& reason) {
     if (block_) block_->post_report(reason);
 }
 
+void ChildControl::report_started() {
+    if (block_) block_->post_started();
+}
+
 std::optional<platform::LiveTuning> ChildControl::take_tuning() {
     return block_ ? block_->take_tuning() : std::nullopt;
 }

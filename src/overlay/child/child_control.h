@@ -22,6 +22,9 @@ public:
     // Writes `line` to standard output and, with a control block, posts
     // `reason` (the line without its prefix) to the main process.
     void report(const std::string& line, const std::string& reason);
+    // Tells the main process the effect shows as asked (nothing once a
+    // report was made), so that an earlier failure it shows can clear.
+    void report_started();
 
     // Moves the window's alpha toward the wanted opacity. Returns true while
     // it is still moving (the caller keeps waking at its frame rate).

@@ -175,6 +175,7 @@ int run_opengl_overlay(const OverlayStartValues& v) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
     const gl::UniformLocations uniforms = gl::UniformLocations::of(effect.program);
+    control.report_started();
     // Speed, audio strength and palette: from the start values, then from the
     // control block whenever the main process changes them.
     platform::LiveTuning tuning = live_tuning(v);

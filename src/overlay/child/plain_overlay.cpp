@@ -98,6 +98,7 @@ int run_plain_overlay(const OverlayStartValues& v) {
         return true;
     };
 
+    control.report_started();
     if (!stats) {
         // Black, a colour or a picture never changes: draw it once and sleep
         // until the window system needs it again, the user quits, or the

@@ -31,6 +31,8 @@ GlossyButton::GlossyButton(const QString& text, const QColor& glow, int width, i
 void GlossyButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool hover = underMouse() && isEnabled();
+    // A button that cannot be pressed is drawn faded.
+    if (!isEnabled()) painter.setOpacity(0.4);
     paint_button(painter, size(), text(), font_px_, glow_, Qt::white, hover ? 1.6 : 1.0);
     if (keyboard_focus(this)) paint_pill_focus_ring(painter, QRectF(rect()));
 }

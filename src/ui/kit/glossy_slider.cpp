@@ -1,5 +1,7 @@
 #include "ui/kit/glossy_slider.h"
 
+#include <QWheelEvent>
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -133,6 +135,18 @@ void GlossySlider::mouseMoveEvent(QMouseEvent* event) {
 
 void GlossySlider::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) dragging_ = false;
+}
+
+}  // namespace orbalune::ui
+
+namespace orbalune::ui {
+
+void GlossySlider::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QAbstractSlider::wheelEvent(event);
 }
 
 }  // namespace orbalune::ui

@@ -1,5 +1,6 @@
 // The slider: a real value between from_ and to. A press and every drag step
-// (and every arrow, Page or Home/End key) emits `moved` with the new value.
+// (and every arrow, Page or Home/End key, and the wheel while focused) emits
+// `moved` with the new value.
 #pragma once
 
 #include <QAbstractSlider>
@@ -49,6 +50,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The wheel moves the slider only while it has the keyboard focus;
+    // otherwise it goes on to the page, which scrolls.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void drag_to(double x);

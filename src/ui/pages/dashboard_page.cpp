@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "effects/catalogue.h"
+#include "effects/user_effects.h"
 #include "ui/kit/card.h"
 #include "ui/kit/drawing.h"
 #include "ui/kit/glossy_badge.h"
@@ -174,7 +175,7 @@ DashboardPage::DashboardPage(PageContext context, std::vector<QRect> monitors, Q
             controls->addWidget(make_label("Mode:", pal[Role::text2], 11));
             controls->addSpacing(8);
             auto* dropdown = new GlossyDropdown(mode_names(),
-                                                QString::fromStdString(mode_display_name(record.mode)),
+                                                QString::fromStdString(effect_title(record.mode, settings.custom_shaders())),
                                                 pal, look().accent_rgb, 200, 30, 10);
             dropdown->setAccessibleName(QString("Display %1 mode").arg(index + 1));
             connect(dropdown, &GlossyDropdown::picked, this,
@@ -323,7 +324,8 @@ void DashboardPage::follow(const QString& key) {
 void DashboardPage::sync_monitor_controls() {
     const Settings& settings = context_.bridge.settings();
     for (auto& [index, dropdown] : mode_dropdowns) {
-        const QString name = QString::fromStdString(mode_display_name(settings.get_monitor_settings(index).mode));
+        const QString name = QString::fromStdString(
+            effect_title(settings.get_monitor_settings(index).mode, settings.custom_shaders()));
         if (dropdown->get() != name) dropdown->set(name);
     }
     for (auto& [index, slider] : opacity_sliders) {
@@ -364,6 +366,7 @@ std::vector<LayoutMonitor> DashboardPage::layout_monitors() const {
         // Per-monitor records only while that switch is on; the global values otherwise.
         const MonitorSettings shown = settings.get_monitor_settings(index);
         m.mode = shown.mode;
+        m.mode_name = QString::fromStdString(effect_title(shown.mode, settings.custom_shaders()));
         m.static_color = QString::fromStdString(shown.static_color);
         m.image_path = QString::fromStdString(shown.custom_image_path);
         m.opacity = shown.opacity;

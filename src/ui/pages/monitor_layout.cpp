@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/settings_constants.h"
 #include "effects/catalogue.h"
 #include "ui/kit/drawing.h"
 #include "ui/theme/fonts.h"
@@ -86,6 +87,10 @@ std::vector<QRectF> layout_bezels(const std::vector<LayoutMonitor>& monitors, QS
     return bezels;
 }
 
+static QString shown_mode_name(const LayoutMonitor& m) {
+    return m.mode_name.isEmpty() ? QString::fromStdString(mode_display_name(m.mode)) : m.mode_name;
+}
+
 QString describe_monitor_layout(const std::vector<LayoutMonitor>& monitors) {
     QStringList parts;
     parts << (monitors.size() == 1 ? QString("1 monitor") : QString("%1 monitors").arg(monitors.size()));
@@ -94,7 +99,7 @@ QString describe_monitor_layout(const std::vector<LayoutMonitor>& monitors) {
         if (m.primary)
             parts << name + " primary, not dimmed";
         else
-            parts << QString("%1 %2 %3%").arg(name, QString::fromStdString(mode_display_name(m.mode)))
+            parts << QString("%1 %2 %3%").arg(name, shown_mode_name(m))
                          .arg(static_cast<int>(std::lround(m.opacity * 100)));
     }
     return parts.join("; ");
@@ -150,7 +155,7 @@ QImage make_monitor_layout_preview(const std::vector<LayoutMonitor>& monitors, Q
         p.setClipPath(rounded);
         const QSize pixels(std::max(1, static_cast<int>(screen.width() * dpr)),
                            std::max(1, static_cast<int>(screen.height() * dpr)));
-        if (m.primary || m.mode == "solid_black") {
+        if (m.primary || m.mode == "solid_black" || m.mode == DEFAULT_MODE) {
             p.fillRect(screen, BLANK_SCREEN);
         } else if (m.mode == "static_color") {
             p.fillRect(screen, hex_color_or_black(m.static_color));
@@ -210,7 +215,7 @@ QImage make_monitor_layout_preview(const std::vector<LayoutMonitor>& monitors, Q
         const double title_w = QFontMetricsF(title_font).tightBoundingRect(title).width();
         if (title_w < 2.4 * bezel.width()) {
             const QString label =
-                m.primary ? "Not dimmed" : QString::fromStdString(mode_display_name(m.mode));
+                m.primary ? "Not dimmed" : shown_mode_name(m);
             p.setFont(title_font);
             p.setPen(caption);
             const QRectF title_box(cx - 200, base_top + 14 - 9, 400, 18);

@@ -21,6 +21,7 @@ struct LayoutMonitor {
     QString static_color;  // for "static_color"
     QString image_path;    // for "custom_image"
     double opacity = 1.0;  // how strongly its overlay covers it
+    QString mode_name = {};  // what the mode is called (empty: its display name)
 };
 
 inline const QColor OVERLAY_GREEN(0, 214, 138);

@@ -1,5 +1,6 @@
 #include "ui/pages/settings_page.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 
 #include <algorithm>
@@ -325,11 +326,12 @@ void SettingsPage::_export_settings() {
                                                  {"JSON files", "*.json"}, "Orbalune_settings.json");
     if (!path) return;
     try {
-        context_.bridge.settings().export_to_file(path_from_qstring(*path));
-        context_.app.show_osd("Settings exported");
+        const auto target = path_from_qstring(*path);
+        context_.bridge.settings().export_to_file(target);
+        context_.app.show_problem("Settings exported to " + QDir::toNativeSeparators(*path).toStdString());
     } catch (const std::exception& error) {
         platform::log_warning(std::string("Export failed: ") + error.what());
-        context_.app.show_problem("Export failed");
+        context_.app.show_problem(std::string("Export failed: ") + error.what());
     }
 }
 
@@ -337,13 +339,18 @@ void SettingsPage::_import_settings() {
     const auto path = context_.dialogs.open_file(this, "Import Settings", {"JSON files", "*.json"});
     if (!path) return;
     try {
-        context_.bridge.change([&](Settings& s) { s.import_from_file(path_from_qstring(*path)); });
+        ImportReport report;
+        context_.bridge.change([&](Settings& s) { report = s.import_from_file(path_from_qstring(*path)); });
         context_.app.apply_settings();
-        context_.app.show_osd("Settings imported - restart for full effect");
+        // Skipped keys are a message to read, not a notice to glance at.
+        if (report.skipped.empty())
+            context_.app.show_osd(report.message() + " - restart for full effect");
+        else
+            context_.app.show_problem(report.message());
     } catch (const std::exception& error) {
-        // Nothing was changed: the file is read whole before anything is stored.
+        // Nothing was changed: the file is read and checked whole before anything is stored.
         platform::log_warning(std::string("Import failed: ") + error.what());
-        context_.app.show_problem("Import failed");
+        context_.app.show_problem(std::string("Import failed: ") + error.what());
     }
 }
 
@@ -372,19 +379,30 @@ void SettingsPage::set_hotkey_label(const std::string& action, const QString& te
 void SettingsPage::show_hotkeys() {
     const Json hotkeys = context_.bridge.settings().hotkeys();
     const auto taken = context_.app.taken_hotkeys();
-    for (const auto& [action, label] : HOTKEY_ROWS) {
+    auto combo_of = [&](const std::string& action) {
         const auto it = hotkeys.find(action);
-        const std::string combo = (it != hotkeys.end() && it->is_string()) ? it->get<std::string>() : "";
+        return (it != hotkeys.end() && it->is_string()) ? it->get<std::string>() : std::string();
+    };
+    for (const auto& [action, label] : HOTKEY_ROWS) {
+        const std::string combo = combo_of(action);
         const QString shown = QString::fromStdString(combo);
         const bool held_elsewhere = std::find(taken.begin(), taken.end(), action) != taken.end();
-        // A combination that cannot be registered, or that another program
-        // holds, is shown as a warning that says which and why.
+        // The other actions on the same keys: all of them run when pressed.
+        QStringList sharing;
+        if (const auto parsed = parse_combination(combo))
+            for (const auto& [other, other_label] : HOTKEY_ROWS)
+                if (other != action && parse_combination(combo_of(other)) == parsed) sharing << other_label;
+        // A combination that cannot be registered, that another program
+        // holds or that another action shares is shown as a warning that
+        // says which and why.
         if (combo.empty())
             set_hotkey_label(action, "Not set", Role::text3);
         else if (!parse_combination(combo))
             set_hotkey_label(action, shown, Role::warning,
                              "\u201c" + shown + "\u201d is not a key combination Orbalune can use: "
                              "press Remap to choose another");
+        else if (!sharing.isEmpty())
+            set_hotkey_label(action, shown, Role::warning, "also " + sharing.join(", ") + ": both run");
         else if (held_elsewhere)
             set_hotkey_label(action, shown, Role::warning,
                              "\u201c" + shown + "\u201d is also used by another program: it works "

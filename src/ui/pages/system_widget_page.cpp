@@ -45,7 +45,8 @@ SystemWidgetPage::SystemWidgetPage(PageContext context, int monitor_count, QWidg
     layout->addLayout(row_with(make_label("Show System Widget", pal[Role::text], 13, true), show_switch));
 
     const QString stored_position = QString::fromStdString(settings.system_widget_position());
-    position_dropdown = new GlossyDropdown(POSITIONS, POSITIONS.contains(stored_position) ? stored_position : "top_right",
+    position_dropdown = new GlossyDropdown(POSITION_LABELS,
+                                           position_label(POSITIONS.contains(stored_position) ? stored_position : "top_right"),
                                            pal, look().accent_rgb, 140, 30, 10);
     position_dropdown->setAccessibleName("Position");
     connect(position_dropdown, &GlossyDropdown::picked, this, &SystemWidgetPage::_on_widget_position);
@@ -140,8 +141,18 @@ void SystemWidgetPage::_on_widget_toggle() {
     }
 }
 
+QString SystemWidgetPage::position_label(const QString& position) {
+    const auto at = POSITIONS.indexOf(position);
+    return at < 0 ? position : POSITION_LABELS[at];
+}
+
+QString SystemWidgetPage::position_of(const QString& label) {
+    const auto at = POSITION_LABELS.indexOf(label);
+    return at < 0 ? label : POSITIONS[at];
+}
+
 void SystemWidgetPage::_on_widget_position(const QString& value) {
-    context_.bridge.set("system_widget_position", value.toStdString());
+    context_.bridge.set("system_widget_position", position_of(value).toStdString());
     _apply_system_widget_settings();
 }
 
@@ -194,14 +205,34 @@ void SystemWidgetPage::_on_widget_metric_toggle(const std::string& key) {
 }
 
 void SystemWidgetPage::_on_widget_moved(int x, int y) {
+    // The screen is the monitor whose area holds most of the widget.
+    std::optional<int> screen;
+    if (SystemWidget* widget = context_.app.system_widget(); widget != nullptr && widget->areas) {
+        const QSize size = widget->window() != nullptr ? widget->window()->size() : QSize(1, 1);
+        const QRect placed(x, y, std::max(1, size.width()), std::max(1, size.height()));
+        const WidgetAreas areas = widget->areas();
+        long long best = 0;
+        for (int i = 0; i < static_cast<int>(areas.areas.size()); ++i) {
+            const platform::Rect& a = areas.areas[static_cast<std::size_t>(i)];
+            const QRect overlap = placed.intersected(QRect(a.x, a.y, a.width, a.height));
+            const long long room = overlap.isEmpty() ? 0 : 1LL * overlap.width() * overlap.height();
+            if (room > best) {
+                best = room;
+                screen = i;
+            }
+        }
+    }
     context_.bridge.change([&](Settings& s) {
         s.update([&](Json& fields) {
             fields["system_widget_position"] = "custom";
             fields["system_widget_custom_x"] = x;
             fields["system_widget_custom_y"] = y;
+            if (screen) fields["system_widget_monitor"] = *screen;
         });
     });
-    position_dropdown->set("custom");
+    position_dropdown->set(position_label("custom"));
+    if (screen && monitor_dropdown->values().size() > *screen)
+        monitor_dropdown->set(monitor_dropdown->values()[*screen]);
 }
 
 }  // namespace orbalune::ui

@@ -23,6 +23,11 @@ class SystemWidgetPage : public Page {
 public:
     static inline const QStringList POSITIONS = {"top_left", "top_right", "bottom_left",
                                                  "bottom_right", "custom"};
+    // What the position drop-down shows for each of POSITIONS.
+    static inline const QStringList POSITION_LABELS = {"Top left", "Top right", "Bottom left",
+                                                       "Bottom right", "Custom"};
+    static QString position_label(const QString& position);
+    static QString position_of(const QString& label);
     static inline const std::vector<std::pair<std::string, QString>> METRICS = {
         {"cpu", "CPU usage"},
         {"ram", "RAM usage"},
@@ -43,6 +48,8 @@ public:
     void _on_widget_compact_toggle();
     void _on_widget_clickthrough_toggle();
     void _on_widget_metric_toggle(const std::string& key);
+    // A drag ended with the widget's top-left corner at (x, y): the position
+    // becomes "custom", and the screen the one the widget now sits on.
     void _on_widget_moved(int x, int y);
 
     GlossySwitch* show_switch = nullptr;

@@ -38,6 +38,8 @@ struct AppTestAccess {
     void _reset_hotkeys() { app._reset_hotkeys(); }
     void _stop_hotkey_facility() { app._stop_hotkey_facility(); }
     void _check_schedules() { app._check_schedules(); }
+    void _report_overlay_problem(const std::string& message) { app._report_overlay_problem(message); }
+    void _clear_overlay_problems() { app._clear_overlay_problems(); }
 
     OrbaluneApp& app;
     Settings& settings;

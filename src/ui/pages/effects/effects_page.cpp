@@ -1,6 +1,7 @@
 #include "ui/pages/effects/effects_page.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include "config/settings_keys.h"
 #include "effects/catalogue.h"
 #include "effects/user_effects.h"
+#include "platform/utf8_path.h"
 #include "ui/kit/accessibility.h"
 #include "ui/kit/card.h"
 #include "ui/kit/drawing.h"
@@ -138,6 +140,16 @@ EffectsPage::EffectsPage(PageContext context, QWidget* parent)
     custom_rows_->setSpacing(6);
     body()->addWidget(custom_list);
     _rebuild_custom_shaders();
+    // An edit of a user effect's file (in place, or saved as a new file
+    // over it) is checked once the burst of changes settles.
+    recheck_timer_.setSingleShot(true);
+    recheck_timer_.setInterval(250);
+    connect(&recheck_timer_, &QTimer::timeout, this, &EffectsPage::recheck_custom_shaders);
+    const QString shader_dir = qstring_from_path(context_.bridge.settings().custom_shader_dir());
+    if (QFileInfo(shader_dir).isDir()) shader_watcher_.addPath(shader_dir);
+    connect(&shader_watcher_, &QFileSystemWatcher::fileChanged, &recheck_timer_, qOverload<>(&QTimer::start));
+    connect(&shader_watcher_, &QFileSystemWatcher::directoryChanged, &recheck_timer_,
+            qOverload<>(&QTimer::start));
     auto wide_button = [&](const QString& text) {
         FlatStyle style{pal[Role::card], pal[Role::card_hover], pal[Role::text], pal[Role::border], 1,
                         21, ui_font(12, true), Qt::AlignCenter, 14};
@@ -494,6 +506,46 @@ void EffectsPage::_delete_shader(const std::string& file_name) {
     }
 }
 
+std::optional<std::string> EffectsPage::compile_problem(const std::string& file_name) {
+    // Only ever a file of the user shader folder, whatever the list says.
+    const std::filesystem::path file =
+        context_.bridge.settings().custom_shader_dir() / path_from_utf8(file_name).filename();
+    const QString path = qstring_from_path(file);
+    const QFileInfo info(path);
+    struct Check {
+        qint64 stamp = -1;
+        qint64 size = -1;
+        std::optional<std::string> problem;
+    };
+    static std::map<QString, Check> checks;
+    const qint64 stamp = info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1;
+    const qint64 size = info.exists() ? info.size() : -1;
+    const auto known = checks.find(path);
+    if (known == checks.end() || known->second.stamp != stamp || known->second.size != size) {
+        std::optional<std::string> problem;
+        if (!info.exists())
+            problem = "its file is missing from the shader folder";
+        else if (auto error = shader_compile_problem(file))
+            problem = "does not compile: " + *error;
+        checks[path] = Check{stamp, size, problem};
+    }
+    if (info.exists() && !shader_watcher_.files().contains(path)) shader_watcher_.addPath(path);
+    return checks[path].problem;
+}
+
+void EffectsPage::recheck_custom_shaders() {
+    bool changed = false;
+    for (const auto& entry : context_.bridge.settings().custom_shaders()) {
+        if (!entry.is_object() || !entry.contains("filename") || !entry["filename"].is_string()) continue;
+        const std::string file_name = entry["filename"].get<std::string>();
+        const auto shown = shown_problems_.find(file_name);
+        if (shown == shown_problems_.end() || compile_problem(file_name) != shown->second) changed = true;
+    }
+    if (changed) _rebuild_custom_shaders();
+}
+
+void EffectsPage::page_shown() { recheck_custom_shaders(); }
+
 void EffectsPage::page_hidden() {
     if (deleted_rows_.empty()) return;
     deleted_rows_.clear();
@@ -512,6 +564,7 @@ void EffectsPage::_rebuild_custom_shaders() {
         delete item;
     }
     const Json list = context_.bridge.settings().custom_shaders();
+    shown_problems_.clear();
     int live = 0;
     for (const auto& entry : list) live += entry.is_object() ? 1 : 0;
     // A row added since (an import, the composer) ends the kept places.
@@ -541,22 +594,49 @@ void EffectsPage::_rebuild_custom_shaders() {
         };
         const QString name = QString::fromStdString(text("name", "Unknown"));
         const std::string file_name = text("filename", "");
+        const std::optional<std::string> problem = compile_problem(file_name);
+        shown_problems_[file_name] = problem;
         auto* row = new Card(pal[Role::card], pal[Role::card_border], 12);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(16, 10, 16, 10);
         line->setSpacing(0);
-        line->addWidget(make_label(name, pal[Role::text], 13, true));
-        line->addSpacing(8);
-        line->addWidget(new GlossyBadge("CUSTOM", look().accent_rgb, 62, 20, 8));
+        // The name and badges, and under them why a file does not compile:
+        // such an effect cannot be chosen until it is fixed.
+        auto* column = new QVBoxLayout();
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(3);
+        auto* title = new QHBoxLayout();
+        title->setContentsMargins(0, 0, 0, 0);
+        title->setSpacing(0);
+        title->addWidget(make_label(name, pal[Role::text], 13, true));
+        title->addSpacing(8);
+        title->addWidget(new GlossyBadge("CUSTOM", look().accent_rgb, 62, 20, 8));
         // Marked while in use, as the active built-in card is.
         auto* active = new GlossyBadge("\u2713 ACTIVE", pal[Role::success], 82, 22, 9);
         active->setAccessibleName("Active");
-        line->addSpacing(8);
-        line->addWidget(active);
+        title->addSpacing(8);
+        title->addWidget(active);
+        title->addStretch(1);
         active_badges_.emplace_back(custom_effect_id(file_name), active);
-        line->addStretch(1);
+        column->addLayout(title);
+        QString why;
+        if (problem) {
+            why = QString::fromStdString(*problem);
+            QLabel* error = make_label(why, pal[Role::danger], 11);
+            error->setWordWrap(true);
+            error->setAccessibleName(why);
+            error->setProperty("compile_problem", true);
+            column->addWidget(error);
+        }
+        line->addLayout(column, 1);
+        line->addSpacing(12);
         auto* use = new GlossyButton("Use", look().accent_rgb, 60, 30, 11);
         use->setAccessibleName("Use " + name);
+        if (problem) {
+            use->setEnabled(false);
+            use->setToolTip(name + " " + why);
+            use->setAccessibleDescription(name + " " + why);
+        }
         connect(use, &GlossyButton::activated, this,
                 [this, file_name] { _select_mode(custom_effect_id(file_name)); });
         line->addWidget(use);

@@ -4,6 +4,7 @@
 // effect's detail window; choosing an effect sets `mode`.
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
@@ -90,6 +91,11 @@ signals:
 public:
     // Leaving the page drops the places kept for deleted rows.
     void page_hidden() override;
+    // Showing the page checks the user effects' files again.
+    void page_shown() override;
+    // Compiles every listed user effect whose file changed since it was
+    // last compiled; rebuilds the list when what a row says changes.
+    void recheck_custom_shaders();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -119,6 +125,17 @@ private:
     };
     std::vector<DeletedRow> deleted_rows_;  // in slot order
     int shown_rows_ = 0;  // user effects listed at the last build
+    // Why each listed user effect's file does not compile, as its row shows
+    // it, by file name.
+    std::map<std::string, std::optional<std::string>> shown_problems_;
+    // Why a user effect cannot be used ("does not compile: line 5: ...", or
+    // its file is missing), or nothing. Compiles a file of the user shader
+    // folder unless it is unchanged since it was last compiled (by any page,
+    // for the application's life).
+    std::optional<std::string> compile_problem(const std::string& file_name);
+    // The shader folder and the listed files: an edit re-checks them.
+    QFileSystemWatcher shader_watcher_;
+    QTimer recheck_timer_;
     std::string shown_mode_;
     QPointer<EffectDetail> detail_;
     QPointer<StaticColorPicker> picker_;
