@@ -123,7 +123,6 @@ int OrbaluneApp::run() {
 
     // The watch thread: its first tick runs at once.
     _start_watch_thread();
-    _start_idle_thread();
     // A polite kill from outside (SIGTERM, Ctrl+C) ends the application the
     // normal way within a moment; the signal handler only sets a flag.
     auto* quit_poll = new QTimer(this);

@@ -154,7 +154,8 @@ private:
     std::string _tray_status, _tray_problem;  // user-interface thread
 
     // --- idle cover (idle_cover_thread.cpp) ---
-    // The body of the idle cover's thread; runs until stopped.
+    // The body of the idle cover's thread; runs until stopped. Started by
+    // the watch loop the first time `idle_cover_minutes` is above 0.
     void _run_idle_thread();
     void _start_idle_thread();
     void _stop_idle_thread();
