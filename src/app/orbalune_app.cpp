@@ -12,6 +12,7 @@
 
 #include <cstdio>
 
+#include "config/settings_keys.h"
 #include "platform/child_process.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -36,10 +37,19 @@ OrbaluneApp::OrbaluneApp(bool show_settings_on_start_, CommandInbox* inbox)
     : command_inbox(inbox), show_settings_on_start(show_settings_on_start_) {
     // Told on screen once the event loop runs (notices can come from the first save).
     settings.set_notice_handler([this](const SettingsNotice& notice) {
-        const std::string text =
-            notice.kind == SettingsNotice::Kind::KEPT_UNREADABLE_FILE
-                ? "Settings file could not be read; kept as " + path_to_utf8(notice.path)
-                : "Settings cannot be saved; changes last until Orbalune exits";
+        std::string text;
+        switch (notice.kind) {
+            case SettingsNotice::Kind::KEPT_UNREADABLE_FILE:
+                text = "Settings file could not be read; kept as " + path_to_utf8(notice.path);
+                break;
+            case SettingsNotice::Kind::SAVES_FAILING:
+                text = "Settings cannot be saved; changes last until Orbalune exits";
+                break;
+            case SettingsNotice::Kind::BAD_VALUE:
+                text = "Setting " + notice.key + " cannot be " + notice.value + "; using " +
+                       setting_default(notice.key).dump();
+                break;
+        }
         platform::log_warning(text);
         // Shown a moment later than the confirmation of whatever caused the
         // save (a hotkey's "Opacity: 90%"), which would otherwise replace it.
@@ -91,6 +101,7 @@ OrbaluneApp::~OrbaluneApp() {
     running = false;
     if (command_inbox) command_inbox->stop();
     _stop_watch_thread();
+    _stop_idle_thread();
     _stop_hotkey_facility();
 }
 
@@ -172,12 +183,14 @@ void OrbaluneApp::_quit() {
     // The watch loop leaves at once (or after its current tick) and is
     // joined, so it cannot start overlays after they are stopped below.
     _stop_watch_thread();
+    _stop_idle_thread();
     if (command_inbox) command_inbox->stop();
     _unregister_hotkeys();
     _stop_hotkey_facility();
     overlay_manager->stop_audio_capture();
     overlay_manager->stop_stats_collector();
     overlay_manager->stop_overlays();
+    overlay_manager->stop_idle_covers();
     post_to_ui([this] {
         if (!_osd_window.isNull()) delete _osd_window.data();
         if (!splash.isNull()) delete splash.data();

@@ -157,6 +157,19 @@ private:
     std::map<std::string, std::string> _reported_taken_hotkeys;  // guarded by _problems_mutex
     std::string _tray_status, _tray_problem;  // user-interface thread
 
+    // --- idle cover (idle_cover_thread.cpp) ---
+    // The body of the idle cover's thread; runs until stopped. Started by
+    // the watch loop the first time `idle_cover_minutes` is above 0.
+    void _run_idle_thread();
+    void _start_idle_thread();
+    void _stop_idle_thread();
+    std::thread idle_thread;
+    std::mutex _idle_mutex;
+    std::condition_variable _idle_wake;
+    bool _idle_stop = false;  // guarded by _idle_mutex
+    // The monitor of a fullscreen program, -1 for none; written by the watch loop.
+    std::atomic<int> _idle_fullscreen_monitor{-1};
+
     // --- overlays (overlay glue) ---
     // Owner of the overlay children, the shared blocks and their threads;
     // made in the constructor, after the detector.

@@ -26,6 +26,18 @@ public:
     void check_schedules() override { app_._check_schedules(); }
     bool enabled() override { return app_.settings.enabled(); }
     std::optional<int> fullscreen_monitor() override { return app_.detector.get_fullscreen_monitor(); }
+    std::string cover_rule() override { return app_.settings.cover_rule(); }
+    std::optional<int> active_monitor() override { return app_.detector.get_active_monitor(); }
+    bool idle_cover_on() override {
+        const bool on = app_.settings.idle_cover_minutes() > 0;
+        // The idle cover's thread starts the first time the rule is on; it
+        // then follows the setting by itself.
+        if (on && !app_.idle_thread.joinable()) app_._start_idle_thread();
+        return on;
+    }
+    void note_fullscreen(std::optional<int> monitor) override {
+        app_._idle_fullscreen_monitor = monitor.value_or(-1);
+    }
     std::vector<IndexedMonitor> other_monitors(int index) override {
         return app_.detector.get_other_monitors(index);
     }

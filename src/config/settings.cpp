@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "config/settings_checks.h"
 #include "config/settings_keys.h"
 #include "platform/paths.h"
 #include "platform/utf8_path.h"
@@ -114,7 +115,51 @@ void Settings::load() {
         else
             fresh[name] = key.default_value;
     }
+    check_values(fresh);
     fields_ = std::move(fresh);
+}
+
+namespace {
+
+// Hand edits of these keys outside what their controls offer are told; the
+// readers give the default instead.
+constexpr std::string_view CHECKED_KEYS[] = {"cover_rule", "idle_cover_minutes"};
+
+bool valid(std::string_view key, const Json& value) {
+    return !setting_value_problem(key, value, Json::array());
+}
+
+}  // namespace
+
+void Settings::check_values(const Json& fresh) {
+    for (std::string_view key : CHECKED_KEYS) {
+        const std::string name(key);
+        const Json& value = fresh[name];
+        if (valid(key, value)) {
+            reported_bad_values_.erase(name);
+            continue;
+        }
+        // Every tick reloads the file: the same bad value is told once.
+        if (!reported_bad_values_.contains(name) || reported_bad_values_[name] != value) {
+            reported_bad_values_[name] = value;
+            SettingsNotice notice{SettingsNotice::Kind::BAD_VALUE, config_file_};
+            notice.key = name;
+            notice.value = value.dump();
+            notify(std::move(notice));
+        }
+    }
+}
+
+std::string Settings::cover_rule() const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    const Json& value = stored("cover_rule");
+    return valid("cover_rule", value) ? value.get<std::string>() : std::string(DEFAULT_COVER_RULE);
+}
+
+int Settings::idle_cover_minutes() const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    const Json& value = stored("idle_cover_minutes");
+    return valid("idle_cover_minutes", value) ? value.get<int>() : 0;
 }
 
 void Settings::save() {

@@ -65,9 +65,14 @@ struct SettingsNotice {
         // Saves fail (folder read-only or full): the record runs on its
         // in-memory values. Told once until a save succeeds again.
         SAVES_FAILING,
+        // A hand-edited value outside what `key` allows (`value` is its JSON
+        // text) reads as the key's default. Told once for each bad value.
+        BAD_VALUE,
     };
     Kind kind;
     std::filesystem::path path;
+    std::string key{};
+    std::string value{};
 };
 
 class Settings {
@@ -174,6 +179,11 @@ public:
     double system_widget_opacity() const { return number_value("system_widget_opacity"); }
     bool system_widget_compact() const { return bool_value("system_widget_compact"); }
     bool system_widget_click_through() const { return bool_value("system_widget_click_through"); }
+    // One of COVER_RULES (load replaces anything else by the default).
+    std::string cover_rule() const;
+    // 0 (off) or 1..IDLE_COVER_MAX_MINUTES.
+    int idle_cover_minutes() const;
+    std::string idle_cover_mode() const { return string_value("idle_cover_mode"); }
 
     // The THEMES row named by `theme`, or the `ice` row.
     ThemeColors get_theme_colors() const;
@@ -239,6 +249,9 @@ private:
     bool keep_unparsable_file(const std::optional<std::string>& text);  // lock held
     void save_failed();           // lock held
     void notify(SettingsNotice notice);  // lock held
+    // Tells each hand-edited value that its key does not allow once; it is
+    // kept, as values of a wrong type are, and its reader gives the default.
+    void check_values(const Json& fresh);  // lock held
     // Removes temporary files that a save killed half-way left behind.
     void remove_save_leftovers();
 
@@ -251,6 +264,7 @@ private:
     std::string kept_text_;  // the unparsable text kept last
     std::function<void(const SettingsNotice&)> notice_handler_;
     std::vector<SettingsNotice> pending_notices_;
+    Json reported_bad_values_ = Json::object();  // key to the bad value told last
 };
 
 // A portable copy: a file "portable.txt" or a folder "data" beside the

@@ -67,7 +67,8 @@ Problem record_fields(const Json& record, const Json& custom_shaders) {
         if (key == "opacity")
             p = number_in(*it, 0.1, 1.0);
         else if (key == "mode" || key == "static_color" || key == "custom_image_path" || key == "enabled" ||
-                 key == "per_monitor_enabled" || key == "audio_reactive" || key == "monitor_settings")
+                 key == "per_monitor_enabled" || key == "audio_reactive" || key == "monitor_settings" ||
+                 key == "cover_rule")
             p = setting_value_problem(key, *it, custom_shaders);
         if (p) return key + " " + *p;
     }
@@ -139,6 +140,9 @@ std::optional<std::string> setting_value_problem(std::string_view key, const Jso
     if (key == "opacity") return number_in(v, 0.1, 1.0);
     if (key == "system_widget_opacity") return number_in(v, 0.3, 1.0);
     if (key == "transition_duration") return whole_number_in(v, 0, 2000);
+    if (key == "cover_rule") return one_of(v, {"fullscreen", "focus", "fullscreen_or_focus"}, "a cover rule");
+    if (key == "idle_cover_minutes") return whole_number_in(v, 0, IDLE_COVER_MAX_MINUTES);
+    if (key == "idle_cover_mode") return mode(v, custom_shaders);
     if (key == "system_widget_monitor") return whole_number_in(v, 0, 64);
     if (key == "static_color") return colour(v);
     if (key == "custom_image_path") return text(v);

@@ -76,6 +76,17 @@ constexpr std::string_view image_fit_or_default(std::string_view text) {
     return DEFAULT_IMAGE_FIT;
 }
 
+// What makes the other monitors covered while overlays are switched on: a
+// fullscreen program on one monitor, the active window on one, or either.
+inline constexpr std::array<std::string_view, 3> COVER_RULES = {"fullscreen", "focus",
+                                                               "fullscreen_or_focus"};
+inline constexpr std::string_view DEFAULT_COVER_RULE = "fullscreen";
+
+// A monitor the pointer has not been on for this many minutes is covered
+// (0: the rule is off).
+inline constexpr int IDLE_COVER_MAX_MINUTES = 120;
+inline constexpr std::string_view DEFAULT_IDLE_COVER_MODE = "solid_black";
+
 // Metric switches of the statistics widget.
 struct MetricSwitch {
     std::string_view metric;

@@ -61,6 +61,9 @@ std::vector<SettingKey> build_table() {
         {"effect_palettes", Json::object()},
         {"effect_audio_reactive", Json::object()},
         {"effect_speed", Json::object()},
+        {"cover_rule", std::string(DEFAULT_COVER_RULE)},
+        {"idle_cover_minutes", 0},
+        {"idle_cover_mode", std::string(DEFAULT_IDLE_COVER_MODE)},
     };
     // The export and profile lists name keys of this table only.
     auto owned = [&keys](std::string_view name) {

@@ -32,7 +32,7 @@ inline constexpr std::string_view EXPORT_VERSION_KEY = "version";
 
 // The keys an export file carries after `version`, in file order; an import
 // reads exactly these. Each one is checked against the table.
-inline constexpr std::array<std::string_view, 26> EXPORT_KEYS = {
+inline constexpr std::array<std::string_view, 29> EXPORT_KEYS = {
     "mode",
     "opacity",
     "enabled",
@@ -59,12 +59,16 @@ inline constexpr std::array<std::string_view, 26> EXPORT_KEYS = {
     "system_widget_compact",
     "system_widget_click_through",
     "transition_duration",
+    "cover_rule",
+    "idle_cover_minutes",
+    "idle_cover_mode",
 };
 
 // The keys a profile snapshot holds, in snapshot order; checked against the table.
-inline constexpr std::array<std::string_view, 8> PROFILE_KEYS = {
+inline constexpr std::array<std::string_view, 9> PROFILE_KEYS = {
     "mode",         "opacity",           "enabled",        "per_monitor_enabled",
     "monitor_settings", "static_color", "custom_image_path", "audio_reactive",
+    "cover_rule",
 };
 
 // Per-monitor records live in `monitor_settings` under "monitor_<index>".

@@ -74,6 +74,17 @@ constexpr KeyDescription DESCRIPTIONS[] = {
     {"effect_palettes", "object", "Effect id to its palette and colour-grading record."},
     {"effect_audio_reactive", "object", "Effect id to its audio-reaction record."},
     {"effect_speed", "object", "Effect id to its speed multiplier."},
+    {"cover_rule", "string",
+     "When the other monitors are covered while overlays are on: `fullscreen` (a program is "
+     "fullscreen on one monitor), `focus` (every monitor but the one holding the active window; "
+     "Orbalune's own windows never count) or `fullscreen_or_focus`. Anything else reads as "
+     "`fullscreen`, with a notice (Dashboard; carried by profiles)."},
+    {"idle_cover_minutes", "integer",
+     "Cover a monitor the pointer has not been on for this many minutes, 1 to 120; 0 is off. "
+     "Works whether overlays are on or off, never on the monitor of a fullscreen program; the "
+     "pointer entering the monitor uncovers it at once. Anything else reads as 0, with a notice "
+     "(Dashboard)."},
+    {"idle_cover_mode", "string", "Effect id of those idle covers (any mode, as `mode`)."},
 };
 
 bool type_fits(std::string_view type, const Json& value) {

@@ -105,6 +105,45 @@ std::optional<platform::Rect> FullscreenDetector::rect_to_match(const platform::
     return info.rect;
 }
 
+std::optional<int> FullscreenDetector::monitor_of(const platform::Rect& r) const {
+    std::lock_guard lock(mutex_);
+    const long cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+    std::optional<int> best;
+    long best_area = 0;
+    for (size_t i = 0; i < monitors_.size(); ++i) {
+        const Monitor& m = monitors_[i];
+        if (cx >= m.x && cx < m.x + m.width && cy >= m.y && cy < m.y + m.height)
+            return static_cast<int>(i);
+        const long w = std::min<long>(r.x + r.width, m.x + m.width) - std::max(r.x, m.x);
+        const long h = std::min<long>(r.y + r.height, m.y + m.height) - std::max(r.y, m.y);
+        if (w > 0 && h > 0 && w * h > best_area) {
+            best_area = w * h;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+std::optional<int> FullscreenDetector::get_active_monitor() {
+    const auto info = get_foreground_window_info();
+    bool counts = info && !info->shell_window && !info->minimized.value_or(false);
+    if (counts && info->process_id != 0) {
+        const auto own = own_processes_();
+        counts = std::find(own.begin(), own.end(), info->process_id) == own.end();
+    }
+    if (counts) {
+        last_active_window_ = info->handle;
+        return monitor_of(info->rect);
+    }
+    if (last_active_window_ == 0) return std::nullopt;
+    const auto last = desktop_->window(last_active_window_);
+    if (!last) {
+        last_active_window_ = 0;
+        return std::nullopt;
+    }
+    return monitor_of(last->rect);
+}
+
 std::vector<IndexedMonitor> FullscreenDetector::get_other_monitors(int index) const {
     std::lock_guard lock(mutex_);
     std::vector<IndexedMonitor> others;

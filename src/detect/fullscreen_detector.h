@@ -64,6 +64,14 @@ public:
     // exists and fills its monitor.
     std::optional<int> get_fullscreen_monitor();
     std::vector<IndexedMonitor> get_other_monitors(int index) const;
+    // The monitor that holds the active window (its centre, else the most of
+    // it). Our own windows (settings window, previews, dialogs, the widget,
+    // the overlays) never count: while one is active the answer is the last
+    // other window's monitor, wherever that window is now, while it exists.
+    // So are desktop and dock windows and minimised ones, which hold no work.
+    std::optional<int> get_active_monitor();
+    // The monitor holding the centre of `rect`, else the one it overlaps most.
+    std::optional<int> monitor_of(const platform::Rect& rect) const;
 
     // Where the ids of the application's own processes come from (the main
     // process and its overlay children); by default this process alone.
@@ -80,6 +88,7 @@ private:
     ProcessIds own_processes_;
     std::optional<int> last_answer_;
     std::uintptr_t last_window_ = 0;  // the window that gave last_answer_
+    std::uintptr_t last_active_window_ = 0;  // the last foreign window that counted as active
 };
 
 }  // namespace orbalune

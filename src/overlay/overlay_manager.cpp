@@ -34,10 +34,11 @@ void apply_monitor_record(const Settings& settings, int index, const OverlayGlob
 
 std::vector<OverlayStartValues> resolve_overlay_values(const OverlayGlobals& globals,
                                                        const std::vector<IndexedMonitor>& monitors,
-                                                       const Settings* settings) {
+                                                       const Settings* settings,
+                                                       bool monitor_records) {
     std::optional<std::unique_lock<std::recursive_mutex>> lock;
     if (settings) lock.emplace(settings->lock());  // one consistent view of the record
-    const bool per_monitor = settings && settings->per_monitor_enabled();
+    const bool per_monitor = monitor_records && settings && settings->per_monitor_enabled();
     std::vector<OverlayStartValues> out;
     for (const auto& [index, monitor] : monitors) {
         OverlayStartValues v;
@@ -86,6 +87,7 @@ OverlayManager::~OverlayManager() {
     stop_audio_capture();
     stop_stats_collector();
     stop_overlays();
+    stop_idle_covers();
 }
 
 void OverlayManager::set_mode(const std::string& mode) {
@@ -189,11 +191,46 @@ std::optional<OverlayChild> OverlayManager::launch(OverlayStartValues values) {
 void OverlayManager::start_overlays(const std::vector<IndexedMonitor>& monitors,
                                     const Settings* settings) {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
-    stop_overlays();
     start_audio_capture();
+    const auto wanted = resolve_overlay_values(globals_for_children(), monitors, settings);
+    // Children that already show the wanted picture on a wanted monitor stay
+    // (the covered set moving from one monitor to the next leaves the others
+    // alone); all others go before the new ones start.
+    std::vector<std::optional<OverlayChild>> kept(wanted.size());
+    for (auto& overlay : overlays_) {
+        const auto match = std::find_if(wanted.begin(), wanted.end(), [&](const auto& v) {
+            return v.monitor == overlay.values().monitor;
+        });
+        const std::size_t at = static_cast<std::size_t>(match - wanted.begin());
+        if (match != wanted.end() && !kept[at] && overlay.values().same_picture(*match) &&
+            overlay.process() && overlay.process()->alive()) {
+            if (overlay.values().opacity != match->opacity) overlay.set_opacity(match->opacity);
+            if (!overlay.values().same_tuning(*match) && overlay.tunable()) overlay.set_tuning(*match);
+            kept[at] = std::move(overlay);
+        } else {
+            overlay.stop();
+        }
+    }
+    overlays_.clear();
+    // An idle cover gives way to the overlay of its monitor.
+    for (const auto& [index, monitor] : monitors) {
+        for (std::size_t i = 0; i < idle_overlays_.size();) {
+            if (idle_monitors_[i].second == monitor) {
+                idle_overlays_[i].stop();
+                idle_overlays_.erase(idle_overlays_.begin() + static_cast<std::ptrdiff_t>(i));
+                idle_monitors_.erase(idle_monitors_.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+        }
+    }
     monitors_ = monitors;
-    for (auto& values : resolve_overlay_values(globals_for_children(), monitors, settings))
-        if (auto child = launch(std::move(values))) overlays_.push_back(std::move(*child));
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (kept[i])
+            overlays_.push_back(std::move(*kept[i]));
+        else if (auto child = launch(wanted[i]))
+            overlays_.push_back(std::move(*child));
+    }
 }
 
 void OverlayManager::stop_overlays() {
@@ -201,6 +238,79 @@ void OverlayManager::stop_overlays() {
     for (auto& overlay : overlays_) overlay.stop();
     overlays_.clear();
     monitors_.clear();
+}
+
+std::vector<IndexedMonitor> OverlayManager::set_idle_covers(const std::vector<IndexedMonitor>& monitors,
+                                                            const std::string& mode,
+                                                            const Settings* settings) {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    std::vector<IndexedMonitor> ended;
+    for (std::size_t i = 0; i < idle_overlays_.size();) {
+        if (idle_overlays_[i].process() && !idle_overlays_[i].process()->alive()) {
+            idle_overlays_[i].stop();  // collects it
+            ended.push_back(idle_monitors_[i]);
+            idle_overlays_.erase(idle_overlays_.begin() + static_cast<std::ptrdiff_t>(i));
+            idle_monitors_.erase(idle_monitors_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    const auto has_ended = [&](const IndexedMonitor& m) {
+        return std::any_of(ended.begin(), ended.end(), [&](const auto& e) { return e.second == m.second; });
+    };
+    std::vector<IndexedMonitor> wanted;
+    for (const auto& entry : monitors) {
+        if (has_ended(entry)) continue;
+        const bool main_covered = !overlays_.empty() &&
+                                  std::any_of(monitors_.begin(), monitors_.end(), [&](const auto& m) {
+                                      return m.second == entry.second;
+                                  });
+        if (!main_covered) wanted.push_back(entry);
+    }
+    const auto is_wanted = [&](const IndexedMonitor& m) {
+        return std::any_of(wanted.begin(), wanted.end(),
+                           [&](const auto& w) { return w.second == m.second; });
+    };
+    // First the covers that go: the pointer is on their monitor now.
+    for (std::size_t i = 0; i < idle_overlays_.size();) {
+        if (!is_wanted(idle_monitors_[i]) || idle_overlays_[i].values().mode != mode) {
+            idle_overlays_[i].stop();
+            idle_overlays_.erase(idle_overlays_.begin() + static_cast<std::ptrdiff_t>(i));
+            idle_monitors_.erase(idle_monitors_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    std::vector<IndexedMonitor> fresh;
+    for (const auto& w : wanted)
+        if (std::none_of(idle_monitors_.begin(), idle_monitors_.end(),
+                         [&](const auto& m) { return m.second == w.second; }))
+            fresh.push_back(w);
+    if (fresh.empty()) return ended;
+    OverlayGlobals globals = globals_for_children();
+    globals.mode = mode;
+    globals.opacity = 1.0;
+    auto values = resolve_overlay_values(globals, fresh, settings, false);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i].leave_on_pointer = true;
+        if (auto child = launch(values[i])) {
+            idle_overlays_.push_back(std::move(*child));
+            idle_monitors_.push_back(fresh[i]);
+        }
+    }
+    return ended;
+}
+
+void OverlayManager::stop_idle_covers() {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    for (auto& overlay : idle_overlays_) overlay.stop();
+    idle_overlays_.clear();
+    idle_monitors_.clear();
+}
+
+std::vector<IndexedMonitor> OverlayManager::idle_covered() const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    return idle_monitors_;
 }
 
 void OverlayManager::refresh_overlays(const Settings* settings) {
@@ -227,10 +337,11 @@ void OverlayManager::refresh_overlays(const Settings* settings) {
 
 std::vector<std::string> OverlayManager::take_reports(const Json& custom_shaders) {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
-    for (auto& overlay : overlays_)
-        if (const auto reason = overlay.take_report())
-            reports_.push_back("Effect \u201c" + effect_title(overlay.values().mode, custom_shaders) +
-                               "\u201d could not start: " + *reason);
+    for (auto* list : {&overlays_, &idle_overlays_})
+        for (auto& overlay : *list)
+            if (const auto reason = overlay.take_report())
+                reports_.push_back("Effect \u201c" + effect_title(overlay.values().mode, custom_shaders) +
+                                   "\u201d could not start: " + *reason);
     return std::exchange(reports_, {});
 }
 
@@ -268,8 +379,9 @@ std::vector<OverlayStartValues> OverlayManager::overlay_values() const {
 std::vector<long> OverlayManager::child_ids() const {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     std::vector<long> out;
-    for (const auto& overlay : overlays_)
-        if (overlay.process()) out.push_back(overlay.process()->id());
+    for (const auto* list : {&overlays_, &idle_overlays_})
+        for (const auto& overlay : *list)
+            if (overlay.process()) out.push_back(overlay.process()->id());
     return out;
 }
 

@@ -39,9 +39,12 @@ struct OverlayGlobals {
 // chosen effect; frame rate, vsync and render scale from the settings. Without
 // a settings record: the globals, 60 fps, vsync, scale 1, no palette, strength
 // 0, speed 1.
+// `monitor_records` false: every monitor takes the globals, whatever the
+// per-monitor switch says (the idle covers).
 std::vector<OverlayStartValues> resolve_overlay_values(const OverlayGlobals& globals,
                                                        const std::vector<IndexedMonitor>& monitors,
-                                                       const Settings* settings);
+                                                       const Settings* settings,
+                                                       bool monitor_records = true);
 
 class OverlayManager {
 public:
@@ -72,7 +75,9 @@ public:
     void stop_stats_collector();
 
     // Replaces the running overlays by one per monitor; a bare monitor's index
-    // is its position in the sequence.
+    // is its position in the sequence. An overlay that already covers one of
+    // the monitors with the same picture stays (it does not fade in again);
+    // an idle cover on one of them gives way.
     void start_overlays(const std::vector<IndexedMonitor>& monitors,
                         const Settings* settings = nullptr);
     void start_overlays(const std::vector<Monitor>& monitors, const Settings* settings = nullptr);
@@ -84,6 +89,18 @@ public:
     // picture would differ (mode, colour, image, fit, frame rate, vsync,
     // render scale, ...) is restarted alone. Nothing while no overlay runs.
     void refresh_overlays(const Settings* settings = nullptr);
+    // Idle covers: exactly these monitors covered with `mode` (opacity 1,
+    // the monitor's own record not asked), apart from those the overlays of
+    // the last start cover. Covers that are no longer wanted stop at once;
+    // those that stay are left alone. An idle cover's child ends by itself
+    // when the pointer enters it: returned are the monitors whose cover has
+    // ended so since the last call (the pointer was there), not started again.
+    std::vector<IndexedMonitor> set_idle_covers(const std::vector<IndexedMonitor>& monitors,
+                                                const std::string& mode,
+                                                const Settings* settings = nullptr);
+    void stop_idle_covers();
+    // The monitors an idle cover is on now.
+    std::vector<IndexedMonitor> idle_covered() const;
     // Messages for the user gathered since the last call: overlays that
     // could not start, effects that a child could not show. An effect is
     // named by effect_title over `custom_shaders` (the settings list).
@@ -101,7 +118,8 @@ public:
     // Enumeration indices of the monitors the last start covers (empty once
     // stopped).
     std::vector<int> covered_monitor_indices() const;
-    // Process ids of the overlay children (for diagnostics and tests).
+    // Process ids of the overlay children, idle covers included (for the
+    // detector, diagnostics and tests).
     std::vector<long> child_ids() const;
 
     // The audio level block, for previews (call start_audio_capture first).
@@ -121,6 +139,8 @@ private:
     mutable std::recursive_mutex mutex_;
     std::vector<OverlayChild> overlays_;
     std::vector<IndexedMonitor> monitors_;  // what the last start covers
+    std::vector<OverlayChild> idle_overlays_;
+    std::vector<IndexedMonitor> idle_monitors_;  // one per idle overlay, in the same order
     std::vector<std::string> reports_;
     OverlayGlobals globals_;
     std::unique_ptr<platform::SharedBlock> audio_data_;

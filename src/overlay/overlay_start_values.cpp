@@ -64,9 +64,10 @@ Json start_values_to_json(const OverlayStartValues& v) {
         v.audio_react_strength,
         v.speed,
     });
-    if (v.control_block || v.image_fit != DEFAULT_IMAGE_FIT)
+    if (v.control_block || v.image_fit != DEFAULT_IMAGE_FIT || v.leave_on_pointer)
         out.push_back(optional_text(v.control_block));
-    if (v.image_fit != DEFAULT_IMAGE_FIT) out.push_back(v.image_fit);
+    if (v.image_fit != DEFAULT_IMAGE_FIT || v.leave_on_pointer) out.push_back(v.image_fit);
+    if (v.leave_on_pointer) out.push_back(true);
     return out;
 }
 
@@ -75,7 +76,8 @@ bool OverlayStartValues::same_picture(const OverlayStartValues& o) const {
            image_path == o.image_path && transition_ms == o.transition_ms &&
            audio_block == o.audio_block && stats_block == o.stats_block &&
            stats_enabled == o.stats_enabled && stats_position == o.stats_position && fps == o.fps &&
-           vsync == o.vsync && render_scale == o.render_scale && image_fit == o.image_fit;
+           vsync == o.vsync && render_scale == o.render_scale && image_fit == o.image_fit &&
+           leave_on_pointer == o.leave_on_pointer;
 }
 
 bool OverlayStartValues::same_tuning(const OverlayStartValues& o) const {
@@ -108,6 +110,7 @@ OverlayStartValues start_values_from_json(const Json& a) {
     v.speed = value_or(a, 15, v.speed);
     v.control_block = optional_string(a, 16);
     v.image_fit = std::string(image_fit_or_default(value_or(a, 17, v.image_fit)));
+    v.leave_on_pointer = value_or(a, 18, v.leave_on_pointer);
     return v;
 }
 

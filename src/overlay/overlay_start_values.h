@@ -1,7 +1,8 @@
 // The sixteen values an overlay child process starts with, and their JSON
 // form on the child's command line. Shared blocks travel by name. A
 // seventeenth, optional entry names the child's control block (live opacity
-// and failure reports); an eighteenth says how a custom picture is laid.
+// and failure reports); an eighteenth says how a custom picture is laid; a
+// nineteenth makes the overlay leave as the pointer enters it (idle covers).
 #pragma once
 
 #include <optional>
@@ -31,6 +32,9 @@ struct OverlayStartValues {
     double speed = 1.0;                              // 16
     std::optional<std::string> control_block;        // 17: control block name, or none
     std::string image_fit = "stretch";               // 18: one of IMAGE_FITS
+    // 19: the pointer entering the window hides it at once and ends the
+    // child (an idle cover: the user came back to this monitor).
+    bool leave_on_pointer = false;
 
     // Whether the two would show the same picture: every value but the
     // opacity and the tuning (palette, audio strength, speed), which reach a
@@ -45,8 +49,9 @@ struct OverlayStartValues {
 inline constexpr const char* OVERLAY_CHILD_SWITCH = "--overlay-child";
 
 // JSON array of the sixteen values in order (null for "nothing"), then the
-// control block's name (or null) and the image fit. The fit is left off while
-// it is the default, so such children get the array of the first seventeen.
+// control block's name (or null), the image fit and the pointer switch. The
+// trailing ones are left off while they hold their defaults, so such children
+// get the array of the first seventeen.
 Json start_values_to_json(const OverlayStartValues& values);
 // The reverse; values that are missing or of the wrong type take their
 // defaults, and so does an image fit that names none. Throws std::invalid_argument when the monitor or mode is missing.

@@ -33,8 +33,18 @@ void OverlaySwitch::tick(bool timed) {
         return;
     }
 
+    std::optional<int> fullscreen_program;
+    bool fullscreen_read = false;
+    const auto read_fullscreen = [&] {
+        if (!fullscreen_read) fullscreen_program = host_.fullscreen_monitor();
+        fullscreen_read = true;
+        return fullscreen_program;
+    };
     if (host_.enabled()) {
-        const std::optional<int> fullscreen = host_.fullscreen_monitor();
+        const std::string rule = host_.cover_rule();
+        std::optional<int> fullscreen;
+        if (rule != "focus") fullscreen = read_fullscreen();
+        if (!fullscreen && rule != "fullscreen") fullscreen = host_.active_monitor();
         if (fullscreen && fullscreen != current_fullscreen_) {
             current_fullscreen_ = fullscreen;
             auto others = host_.other_monitors(*fullscreen);
@@ -61,6 +71,7 @@ void OverlaySwitch::tick(bool timed) {
         current_fullscreen_.reset();
         current_others_.clear();
     }
+    if (host_.idle_cover_on()) host_.note_fullscreen(read_fullscreen());
     host_.report_problems();
 }
 

@@ -1,7 +1,9 @@
 // One tick of the watch loop, apart from its thread: reload, push the
 // settings, the periodic rule check, a fresh look at the monitors, then turn
 // overlays on, move them, bring running ones in line with the settings, or
-// turn them off according to `enabled` and the fullscreen monitor. Ticks run
+// turn them off according to `enabled` and the monitor that the cover rule
+// leaves uncovered (the fullscreen program's, the active window's, or the
+// first of the two that exists). Ticks run
 // on a timer and, sooner, when the desktop reports a change.
 #pragma once
 
@@ -23,6 +25,14 @@ public:
     virtual void check_schedules() = 0;
     virtual bool enabled() = 0;
     virtual std::optional<int> fullscreen_monitor() = 0;
+    // One of COVER_RULES: what decides the monitor left uncovered.
+    virtual std::string cover_rule() { return "fullscreen"; }
+    // The monitor of the active window (our own windows never count).
+    virtual std::optional<int> active_monitor() { return std::nullopt; }
+    // While the idle cover rule is on, it learns at every tick which monitor
+    // a fullscreen program is on (it never covers that one).
+    virtual bool idle_cover_on() { return false; }
+    virtual void note_fullscreen(std::optional<int> /*monitor*/) {}
     virtual std::vector<IndexedMonitor> other_monitors(int index) = 0;
     virtual void start_overlays(const std::vector<IndexedMonitor>& monitors) = 0;
     virtual void stop_overlays() = 0;
@@ -60,7 +70,7 @@ public:
 
 private:
     OverlaySwitchHost& host_;
-    std::optional<int>& current_fullscreen_;
+    std::optional<int>& current_fullscreen_;  // the monitor left uncovered
     std::vector<IndexedMonitor>& current_others_;
     int tick_counter_ = 0;
     bool too_few_monitors_ = false;

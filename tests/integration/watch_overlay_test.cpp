@@ -109,10 +109,10 @@ std::string focused_window() {
 // A plain X window standing in for a game.
 class GameWindow {
 public:
-    GameWindow() : display_(XOpenDisplay(nullptr)) {
+    // By default on the second monitor, where it asks to be.
+    explicit GameWindow(int x = 700, int y = 40) : display_(XOpenDisplay(nullptr)) {
         if (!display_) throw std::runtime_error("no display");
-        // On the second monitor, where it asks to be.
-        window_ = testing::map_placed_window(display_, 700, 40, 200, 150, 0x202020);
+        window_ = testing::map_placed_window(display_, x, y, 200, 150, 0x202020);
     }
     ~GameWindow() {
         XDestroyWindow(display_, window_);
@@ -276,6 +276,90 @@ TEST_F(WatchApp, FocusedOverlayIsNotTakenForAGame) {
     std::this_thread::sleep_for(3500ms);
     EXPECT_EQ(focused_window(), overlay);
     EXPECT_EQ(overlay_children(app->pid()), children) << log();
+}
+
+// The decimal id of the settings window (the wide one titled "Orbalune"), or "".
+std::string settings_window_id() {
+    return run("for id in $(xdotool search --onlyvisible --name '^Orbalune$' 2>/dev/null); do "
+               "[ \"$(xwininfo -id $id | awk '/Width:/ {print $2}')\" -ge 900 ] && echo $id; done | "
+               "head -1 | tr -d '\\n'");
+}
+
+// Which monitors show the red overlay, read at their centres (the test
+// windows stay clear of them).
+std::vector<bool> red_monitors() {
+    std::vector<bool> out;
+    for (const Rect& m : MONITOR) {
+        const auto p = screen_pixel(m.x + m.width / 2, m.y + m.height / 2);
+        out.push_back(p && p->r > 200 && p->g < 40 && p->b < 40);
+    }
+    return out;
+}
+
+// The focus rule: every monitor but the active window's is covered, the
+// covered set following the active window; the settings window, active on
+// top of that, changes nothing.
+TEST_F(WatchApp, FocusRuleCoversEveryMonitorButTheActiveWindows) {
+    GameWindow left(60, 40), right(1340, 40);
+    edit([](Json& j) {
+        j["cover_rule"] = "focus";
+        j["enabled"] = true;
+    });
+    struct Step {
+        const GameWindow* window;
+        std::vector<bool> red;
+    };
+    const Step steps[] = {
+        {&left, {false, true, true}}, {&right, {true, true, false}}, {&game, {true, false, true}},
+        {&right, {true, true, false}}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE("active window " + step.window->id());
+        run("wmctrl -i -a " + step.window->id());
+        EXPECT_TRUE(wait_until([&] { return red_monitors() == step.red; }, 10s))
+            << ::testing::PrintToString(red_monitors()) << log();
+        EXPECT_EQ(overlay_children(app->pid()).size(), 2u);
+    }
+    const auto children = overlay_children(app->pid());
+    const std::string window = settings_window_id();
+    ASSERT_FALSE(window.empty());
+    run("wmctrl -i -a " + window);
+    ASSERT_TRUE(wait_until([&] { return active_window() == window; }, 10s)) << active_window();
+    // A foreground change wakes a tick at once; two timed ticks later the
+    // same children still cover the same monitors.
+    std::this_thread::sleep_for(3500ms);
+    // (It is wide and opens on the left: counted, it would move the covers.)
+    EXPECT_EQ(red_monitors(), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(overlay_children(app->pid()), children) << log();
+}
+
+// Overlays switched off, the idle cover on with its minute shortened to a
+// second: the pointer parked on monitor 0 leaves 1 and 2 covered; moving it
+// onto 2 uncovers 2 and leaves 1 covered.
+class WatchAppIdleCover : public WatchApp {
+protected:
+    std::vector<std::string> environment() const override {
+        auto env = WatchApp::environment();
+        env.push_back("ORBALUNE_IDLE_COVER_MINUTE_MS=1000");
+        return env;
+    }
+};
+
+TEST_F(WatchAppIdleCover, MonitorsThePointerLeftAreCoveredUntilItComesBack) {
+    run("xdotool mousemove 320 180");
+    edit([](Json& j) {
+        j["idle_cover_minutes"] = 2;
+        j["idle_cover_mode"] = "static_color";
+    });
+    EXPECT_TRUE(wait_until([] { return red_monitors() == std::vector<bool>{false, true, true}; }, 15s))
+        << ::testing::PrintToString(red_monitors()) << log();
+    EXPECT_EQ(overlay_children(app->pid()).size(), 2u);
+    run("xdotool mousemove 1600 180");
+    EXPECT_TRUE(wait_until([] { return red_monitors() == std::vector<bool>{false, true, false}; }, 10s))
+        << ::testing::PrintToString(red_monitors()) << log();
+    EXPECT_EQ(overlay_children(app->pid()).size(), 1u);
+    // Switched off: the covers go.
+    edit([](Json& j) { j["idle_cover_minutes"] = 0; });
+    EXPECT_TRUE(wait_until([&] { return overlay_children(app->pid()).empty(); }, 10s)) << log();
 }
 
 TEST_F(WatchApp, PoliteQuitLeavesNoChildAndNoSharedMemory) {

@@ -146,6 +146,11 @@ TEST(Accessibility, DashboardSwitchAndMiniatureDescription) {
     QAccessibleInterface* master = named(page.get(), "Overlays enabled");
     ASSERT_NE(master, nullptr);
     EXPECT_EQ(master->role(), QAccessible::CheckBox);
+    QAccessibleInterface* idle = named(page.get(), "Cover unused monitors");
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->role(), QAccessible::CheckBox);
+    EXPECT_NE(named(page.get(), "Cover other monitors when"), nullptr);
+    EXPECT_NE(named(page.get(), "Cover unused monitors after, minutes"), nullptr);
     QAccessibleInterface* miniature = named(page.get(), "Monitor layout");
     ASSERT_NE(miniature, nullptr);
     EXPECT_EQ(miniature->text(QAccessible::Description).toStdString(),

@@ -43,6 +43,49 @@ TEST(Dashboard, EnabledSwitchAndStatusFollowTheRecordBothWays) {
     EXPECT_FALSE(f.settings().enabled());  // following stores nothing back
 }
 
+// The cover rule drop-down and the idle cover's switch and minutes write the
+// record and follow changes made elsewhere (a profile loaded by a rule, a
+// hand edit), as the master switch does.
+TEST(Dashboard, CoverRuleAndIdleCoverFollowTheRecordBothWays) {
+    SettingsFixture f(R"({"cover_rule": "fullscreen", "idle_cover_minutes": 0})");
+    auto page = dashboard(f);
+    EXPECT_EQ(page->cover_rule_dropdown->accessibleName(), "Cover other monitors when");
+    EXPECT_EQ(page->cover_rule_dropdown->values(),
+              (QStringList{"a program is fullscreen", "any window is active", "either"}));
+    EXPECT_EQ(page->cover_rule_dropdown->get(), "a program is fullscreen");
+    page->cover_rule_dropdown->pick("any window is active");
+    EXPECT_EQ(f.settings().cover_rule(), "focus");
+    f.settings().set("enabled", true);
+    f.bridge().sync();
+    EXPECT_EQ(page->status_text->text(), "Active \u2022 Following the active window");
+    page->cover_rule_dropdown->pick("either");
+    EXPECT_EQ(f.settings().cover_rule(), "fullscreen_or_focus");
+
+    EXPECT_FALSE(page->idle_switch->get());
+    EXPECT_FALSE(page->idle_minutes_slider->isEnabled());
+    QTest::mousePress(page->idle_switch, Qt::LeftButton);
+    EXPECT_EQ(f.settings().idle_cover_minutes(), DashboardPage::DEFAULT_IDLE_MINUTES);
+    EXPECT_TRUE(page->idle_minutes_slider->isEnabled());
+    page->_on_idle_minutes(29.6);
+    EXPECT_EQ(f.settings().idle_cover_minutes(), 30);
+    EXPECT_EQ(page->idle_minutes_label->text(), "30 min");
+
+    f.settings().update([](Json& j) {
+        j["cover_rule"] = "fullscreen";
+        j["idle_cover_minutes"] = 0;
+    });
+    f.bridge().sync();
+    EXPECT_EQ(page->cover_rule_dropdown->get(), "a program is fullscreen");
+    EXPECT_FALSE(page->idle_switch->get());
+    EXPECT_FALSE(page->idle_minutes_slider->isEnabled());
+    f.settings().set("idle_cover_minutes", 45);
+    f.bridge().sync();
+    EXPECT_TRUE(page->idle_switch->get());
+    EXPECT_EQ(std::lround(page->idle_minutes_slider->get()), 45);
+    EXPECT_EQ(page->idle_minutes_label->text(), "45 min");
+    EXPECT_EQ(f.settings().idle_cover_minutes(), 45);  // following stores nothing back
+}
+
 TEST(Dashboard, PerMonitorControlsWriteTheirMonitorsRecord) {
     SettingsFixture f(R"({"per_monitor_enabled": false, "mode": "aurora_drift"})");
     auto page = dashboard(f);

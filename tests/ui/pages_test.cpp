@@ -391,7 +391,7 @@ TEST(SettingsPage, ExportAndImportReportTheirOutcomeAndBadFilesChangeNothing) {
     f.settings().set("opacity", 0.9);
     f.dialogs.paths.push_back(exported);
     page->_import_settings();
-    EXPECT_EQ(f.actions.messages.back(), "Imported 26 settings - restart for full effect");
+    EXPECT_EQ(f.actions.messages.back(), "Imported 29 settings - restart for full effect");
     EXPECT_DOUBLE_EQ(f.settings().opacity(), 0.5);
     EXPECT_EQ(f.actions.applied, 1);
 
@@ -420,7 +420,7 @@ TEST(SettingsPage, ExportAndImportUnderAFolderWithAnyCharacters) {
     f.settings().set("opacity", 0.9);
     f.dialogs.paths.push_back(file);
     page->_import_settings();
-    EXPECT_EQ(f.actions.messages.back(), "Imported 26 settings - restart for full effect");
+    EXPECT_EQ(f.actions.messages.back(), "Imported 29 settings - restart for full effect");
     EXPECT_DOUBLE_EQ(f.settings().opacity(), 0.5);
 }
 

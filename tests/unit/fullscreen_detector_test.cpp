@@ -209,6 +209,55 @@ TEST(FullscreenDetector, OwnProcessWindowsLeaveTheAnswerUnchanged) {
     EXPECT_EQ(detector.get_fullscreen_monitor(), std::nullopt);
 }
 
+// The active window's monitor, step by step: by its centre (else its
+// largest part); our own windows, the desktop and minimised windows keep the
+// last other window as the reference, followed where it moves, while it exists.
+TEST(FullscreenDetector, ActiveMonitorFollowsTheLastForeignWindow) {
+    auto d = three_monitors();
+    FullscreenDetector detector(d);
+    detector.set_own_processes([] { return std::vector<long>{4242}; });
+    auto foreign = [](std::uintptr_t handle, platform::Rect r) {
+        auto w = window(r, "Editor");
+        w.handle = handle;
+        w.process_id = 77;
+        return w;
+    };
+    auto settings_window = window({100, 100, 800, 600}, "Qt");
+    settings_window.handle = 900;
+    settings_window.process_id = 4242;
+    auto desktop = window({-1280, 0, 5760, 1440}, "Desktop");
+    desktop.handle = 901;
+    desktop.shell_window = true;
+    auto minimised = foreign(902, {0, 0, 400, 300});
+    minimised.minimized = true;
+
+    struct Step {
+        const char* what;
+        std::optional<platform::ForegroundWindow> foreground;
+        std::vector<platform::ForegroundWindow> others;
+        std::optional<int> monitor;
+    };
+    const Step steps[] = {
+        {"nothing active yet", std::nullopt, {}, std::nullopt},
+        {"our own window before any other", settings_window, {}, std::nullopt},
+        {"a window on monitor 1", foreign(1, {2000, 100, 800, 600}), {}, 1},
+        {"straddling 0 and 2, centre on 2", foreign(2, {-1000, 0, 1200, 600}), {}, 2},
+        {"centre in no monitor: most of it", foreign(3, {-1280, 1000, 1000, 300}), {}, 2},
+        {"the settings window on monitor 0", settings_window, {foreign(3, {-1280, 1000, 1000, 300})}, 2},
+        {"meanwhile the reference moved to 1", settings_window, {foreign(3, {2000, 0, 300, 300})}, 1},
+        {"the desktop", desktop, {foreign(3, {2000, 0, 300, 300})}, 1},
+        {"a minimised window", minimised, {foreign(3, {2000, 0, 300, 300})}, 1},
+        {"the reference closed", settings_window, {}, std::nullopt},
+        {"a window on monitor 0", foreign(4, {10, 10, 100, 100}), {}, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        d->foreground = step.foreground;
+        d->others = step.others;
+        EXPECT_EQ(detector.get_active_monitor(), step.monitor);
+    }
+}
+
 TEST(FullscreenDetector, ThisProcessIsOwnByDefaultAndUnknownOwnersCount) {
     auto d = three_monitors();
     FullscreenDetector detector(d);

@@ -227,6 +227,17 @@ TEST(OverlayChildArguments, ImageFitTravelsAndUnknownFitsStretch) {
     OverlayStartValues other = values;
     other.image_fit = "fill";
     EXPECT_FALSE(values.same_picture(other));
+    // The pointer switch of idle covers travels last, with the entries before it.
+    values.control_block.reset();
+    values.image_fit = "stretch";
+    values.leave_on_pointer = true;
+    document = start_values_to_json(values);
+    EXPECT_EQ(document.size(), 19u);
+    const auto idle = start_values_from_json(document);
+    EXPECT_TRUE(idle.leave_on_pointer);
+    EXPECT_EQ(idle.control_block, std::nullopt);
+    values.leave_on_pointer = false;
+    EXPECT_FALSE(start_values_from_json(start_values_to_json(values)).leave_on_pointer);
 }
 
 // Found by the start-values fuzzer: numbers an int cannot hold were
@@ -304,6 +315,74 @@ TEST(OverlayManagerChildren, StartPassesValuesReplaceStopAndEmptyStart) {
     EXPECT_FALSE(manager.is_active());
     EXPECT_FALSE(process_exists(last));
     EXPECT_TRUE(manager.audio_capture_running());
+}
+
+// The covered set moving on (the active window went to another monitor)
+// leaves the child of a monitor that stays covered alone; idle covers take
+// only monitors that the overlays leave free, stop alone when no longer
+// wanted, and give way to an overlay that starts on their monitor.
+TEST(OverlayManagerChildren, CoveredSetMovesAndIdleCoversShareTheMonitors) {
+    if (!posix_children()) GTEST_SKIP() << "needs POSIX processes";
+    auto launches = std::make_shared<Launches>();
+    OverlayManager manager(sleeping_children(launches));
+    manager.set_mode("static_color");
+    manager.set_opacity(0.5);
+    manager.start_overlays(std::vector<IndexedMonitor>{{1, M1}, {2, M2}});
+    const auto first = manager.child_ids();
+    ASSERT_EQ(first.size(), 2u);
+    manager.start_overlays(std::vector<IndexedMonitor>{{0, M0}, {2, M2}});
+    const auto second = manager.child_ids();
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_FALSE(process_exists(first[0]));
+    EXPECT_EQ(second[1], first[1]);  // monitor 2 stayed covered: the same child
+    EXPECT_EQ(launches->arguments.size(), 3u);
+
+    manager.set_idle_covers({{1, M1}, {2, M2}}, "solid_black");
+    ASSERT_EQ(manager.idle_covered(), (std::vector<IndexedMonitor>{{1, M1}}));
+    ASSERT_EQ(launches->arguments.size(), 4u);
+    const auto idle = start_values_from_json(Json::parse(launches->arguments[3][1]));
+    EXPECT_EQ(idle.monitor, M1);
+    EXPECT_EQ(idle.mode, "solid_black");
+    EXPECT_EQ(idle.opacity, 1.0);
+    EXPECT_TRUE(idle.leave_on_pointer);
+    const auto all = manager.child_ids();
+    ASSERT_EQ(all.size(), 3u);
+    const long idle_child = all[2];
+    manager.set_idle_covers({{1, M1}}, "solid_black");  // unchanged: nothing starts
+    EXPECT_EQ(launches->arguments.size(), 4u);
+    manager.set_idle_covers({}, "solid_black");  // the pointer came onto monitor 1
+    EXPECT_TRUE(manager.idle_covered().empty());
+    EXPECT_FALSE(process_exists(idle_child));
+    EXPECT_EQ(manager.child_ids(), second);
+
+    manager.set_idle_covers({{1, M1}}, "static_color");
+    ASSERT_EQ(manager.idle_covered().size(), 1u);
+    const long again = manager.child_ids().back();
+    manager.start_overlays(std::vector<IndexedMonitor>{{0, M0}, {1, M1}});
+    EXPECT_TRUE(manager.idle_covered().empty());
+    EXPECT_FALSE(process_exists(again));
+    // With the overlays stopped the idle cover may take the monitor again.
+    manager.stop_overlays();
+    manager.set_idle_covers({{1, M1}}, "solid_black");
+    EXPECT_EQ(manager.idle_covered().size(), 1u);
+    EXPECT_FALSE(manager.is_active());
+    // A cover that ended by itself (the pointer entered it) is told once and
+    // not started again by that call.
+    ASSERT_TRUE(platform::run_captured("kill", {"-9", std::to_string(manager.child_ids().back())},
+                                       std::chrono::seconds(5)));
+    const std::size_t started = launches->arguments.size();
+    std::vector<IndexedMonitor> ended;
+    for (int i = 0; i < 100 && ended.empty(); ++i) {
+        ended = manager.set_idle_covers({{1, M1}}, "solid_black");  // nothing while it still lives
+        if (ended.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(ended, (std::vector<IndexedMonitor>{{1, M1}}));
+    EXPECT_TRUE(manager.idle_covered().empty());
+    EXPECT_EQ(launches->arguments.size(), started);
+    EXPECT_TRUE(manager.set_idle_covers({{1, M1}}, "solid_black").empty());
+    EXPECT_EQ(manager.idle_covered().size(), 1u);
+    manager.stop_idle_covers();
+    EXPECT_TRUE(manager.child_ids().empty());
 }
 
 TEST(OverlayManagerChildren, ChildKilledFromOutsideCountsUntilTheNextStop) {

@@ -29,7 +29,20 @@ public:
     bool has_rules() override { return rules; }
     void check_schedules() override { calls.push_back("schedules"); }
     bool enabled() override { return is_enabled; }
-    std::optional<int> fullscreen_monitor() override { return fullscreen; }
+    std::optional<int> fullscreen_monitor() override {
+        ++fullscreen_reads;
+        return fullscreen;
+    }
+    std::string cover_rule() override { return rule; }
+    std::optional<int> active_monitor() override { return active_window; }
+    bool idle_cover_on() override { return idle_on; }
+    void note_fullscreen(std::optional<int> monitor) override {
+        calls.push_back("noted " + (monitor ? std::to_string(*monitor) : std::string("none")));
+    }
+    std::string rule = "fullscreen";
+    std::optional<int> active_window;
+    bool idle_on = false;
+    int fullscreen_reads = 0;
     std::vector<IndexedMonitor> other_monitors(int index) override {
         std::vector<IndexedMonitor> out;
         for (int i = 0; i < 3; ++i)
@@ -100,6 +113,53 @@ TEST_F(OverlaySwitchTest, StateTable) {
     }
     EXPECT_EQ(host.reloads, 10);
     EXPECT_EQ(host.applies, 10);
+}
+
+// The monitor left uncovered under each cover rule: the fullscreen
+// program's, the active window's, or the fullscreen one before the active one.
+TEST_F(OverlaySwitchTest, CoverRulesDecideTheMonitorLeftUncovered) {
+    struct Step {
+        const char* what;
+        const char* rule;
+        std::optional<int> fullscreen, active_window;
+        std::vector<std::string> calls;
+    };
+    const Step steps[] = {
+        {"focus: active on 0", "focus", std::nullopt, 0, {"start 1 2", "icon on"}},
+        {"focus: active moves to 2", "focus", std::nullopt, 2, {"start 0 1", "icon on"}},
+        {"focus: a fullscreen program elsewhere does not count", "focus", 1, 2, {"refresh"}},
+        {"focus: nothing active", "focus", std::nullopt, std::nullopt, {"stop", "icon off"}},
+        {"fullscreen: the active window does not count", "fullscreen", std::nullopt, 1, {}},
+        {"either: active window alone", "fullscreen_or_focus", std::nullopt, 1, {"start 0 2", "icon on"}},
+        {"either: fullscreen first", "fullscreen_or_focus", 0, 1, {"start 1 2", "icon on"}},
+        {"either: fullscreen gone, active on 1", "fullscreen_or_focus", std::nullopt, 1,
+         {"start 0 2", "icon on"}},
+    };
+    host.is_enabled = true;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        host.rule = step.rule;
+        host.fullscreen = step.fullscreen;
+        host.active_window = step.active_window;
+        loop.tick();
+        EXPECT_EQ(host.take(), step.calls);
+    }
+}
+
+// The idle cover learns the fullscreen monitor at every tick while it is on,
+// with overlays switched off too; off, the tick asks nothing for it.
+TEST_F(OverlaySwitchTest, IdleCoverIsToldTheFullscreenMonitor) {
+    host.fullscreen = 2;
+    loop.tick();
+    EXPECT_EQ(host.fullscreen_reads, 0);
+    host.idle_on = true;
+    loop.tick();
+    EXPECT_EQ(host.take(), Calls{"noted 2"});
+    host.is_enabled = true;
+    host.fullscreen = std::nullopt;
+    loop.tick();
+    EXPECT_EQ(host.take(), Calls{"noted none"});
+    EXPECT_EQ(host.fullscreen_reads, 2);  // one reading serves both
 }
 
 TEST_F(OverlaySwitchTest, OverlaysThatFailedToStartAreRetriedAfterSwitchingOffAndOn) {

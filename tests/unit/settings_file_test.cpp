@@ -89,7 +89,10 @@ const char* const FRESH_FILE = R"({
   "system_widget_click_through": true,
   "effect_palettes": {},
   "effect_audio_reactive": {},
-  "effect_speed": {}
+  "effect_speed": {},
+  "cover_rule": "fullscreen",
+  "idle_cover_minutes": 0,
+  "idle_cover_mode": "solid_black"
 })";
 
 TEST_F(settings_file, FreshSaveWritesEveryKeyInTableOrder) {
@@ -209,6 +212,14 @@ TEST_F(settings_file, LoadAndSaveCases) {
              EXPECT_NE(saved.find("\"hotkeys\": 3,"), std::string::npos);
              EXPECT_NE(saved.find("\"mode\": null,"), std::string::npos);
          }},
+        {"cover rule and idle minutes outside their ranges are kept and read as defaults",
+         R"({"cover_rule": "mouse", "idle_cover_minutes": 121, "idle_cover_mode": "aurora_drift"})",
+         [](const Settings& s, const std::string& saved) {
+             EXPECT_EQ(s.cover_rule(), "fullscreen");
+             EXPECT_EQ(s.idle_cover_minutes(), 0);
+             EXPECT_EQ(s.idle_cover_mode(), "aurora_drift");
+             EXPECT_NE(saved.find("\"cover_rule\": \"mouse\","), std::string::npos);
+         }},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,17 +329,57 @@ TEST_F(settings_file, ReloadsNeverUndoChanges) {
     EXPECT_TRUE(all_kept);
 }
 
-// Notices of a record, in order, as "kept:<file name>" or "failing".
+// Notices of a record, in order, as "kept:<file name>", "failing" or
+// "bad:<key>=<value>".
 struct NoticeLog {
     std::vector<std::string> lines;
     std::function<void(const SettingsNotice&)> handler() {
         return [this](const SettingsNotice& n) {
-            lines.push_back(n.kind == SettingsNotice::Kind::KEPT_UNREADABLE_FILE
-                                ? "kept:" + n.path.filename().string()
-                                : "failing");
+            switch (n.kind) {
+                case SettingsNotice::Kind::KEPT_UNREADABLE_FILE:
+                    lines.push_back("kept:" + n.path.filename().string());
+                    break;
+                case SettingsNotice::Kind::SAVES_FAILING: lines.push_back("failing"); break;
+                case SettingsNotice::Kind::BAD_VALUE: lines.push_back("bad:" + n.key + "=" + n.value); break;
+            }
         };
     }
 };
+
+// Hand edits of the cover rule and the idle minutes, one after another
+// (every watch tick reloads): a value outside the key's range reads as the
+// default and is told once, until another bad value comes.
+TEST_F(settings_file, ValuesOutsideTheirRangeAreToldOnceAndReadAsDefaults) {
+    struct Step {
+        const char* file;
+        std::string rule;
+        int minutes;
+        std::vector<std::string> told;
+    };
+    const Step steps[] = {
+        {R"({"cover_rule": "focus", "idle_cover_minutes": 120})", "focus", 120, {}},
+        {R"({"cover_rule": "fullscreen_or_focus", "idle_cover_minutes": 1})", "fullscreen_or_focus", 1, {}},
+        {R"({"cover_rule": "Focus", "idle_cover_minutes": 0})", "fullscreen", 0, {"bad:cover_rule=\"Focus\""}},
+        {R"({"cover_rule": "Focus", "idle_cover_minutes": 0})", "fullscreen", 0, {}},  // same: not again
+        {R"({"cover_rule": 2, "idle_cover_minutes": -1})", "fullscreen", 0,
+         {"bad:cover_rule=2", "bad:idle_cover_minutes=-1"}},
+        {R"({"idle_cover_minutes": 2.5})", "fullscreen", 0, {"bad:idle_cover_minutes=2.5"}},
+        {R"({"idle_cover_minutes": "10"})", "fullscreen", 0, {"bad:idle_cover_minutes=\"10\""}},
+        {R"({"idle_cover_minutes": 10})", "fullscreen", 10, {}},
+        {R"({"idle_cover_minutes": "10"})", "fullscreen", 0, {"bad:idle_cover_minutes=\"10\""}},  // told again after a good one
+    };
+    Settings settings;
+    NoticeLog log;
+    settings.set_notice_handler(log.handler());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.file);
+        write_file(file_path(), step.file);
+        settings.load();
+        EXPECT_EQ(settings.cover_rule(), step.rule);
+        EXPECT_EQ(settings.idle_cover_minutes(), step.minutes);
+        EXPECT_EQ(std::exchange(log.lines, {}), step.told);
+    }
+}
 
 std::vector<fs::path> kept_files(const fs::path& folder) {
     std::vector<fs::path> kept;

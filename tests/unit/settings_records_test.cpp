@@ -94,12 +94,14 @@ TEST_F(settings_records, ProfilesAreDeepSnapshots) {
     settings.set("per_monitor_enabled", true);
     settings.set_monitor_setting(1, "mode", "ember_flow");
     settings.set("audio_reactive", true);
+    settings.set("cover_rule", "focus");
     settings.save_profile("Evening");
     EXPECT_EQ(settings.active_profile(), "Evening");
-    EXPECT_EQ(on_disk()["profiles"]["Evening"].size(), 8u);
+    EXPECT_EQ(on_disk()["profiles"]["Evening"].size(), 9u);
 
     settings.set_monitor_setting(1, "mode", "aurora_drift");
     settings.set("opacity", 0.3);
+    settings.set("cover_rule", "fullscreen");
     EXPECT_EQ(on_disk()["profiles"]["Evening"]["monitor_settings"]["monitor_1"]["mode"],
               "ember_flow");
 
@@ -107,6 +109,7 @@ TEST_F(settings_records, ProfilesAreDeepSnapshots) {
     ASSERT_TRUE(settings.load_profile("Evening"));
     EXPECT_EQ(settings.get_monitor_settings(1).mode, "ember_flow");
     EXPECT_EQ(settings.opacity(), 1.0);
+    EXPECT_EQ(settings.cover_rule(), "focus");  // a rule or trigger loading it brings the rule along
     EXPECT_EQ(settings.active_profile(), "Evening");
     EXPECT_EQ(on_disk()["active_profile"], "Evening");
     // Editing after the load leaves the stored profile alone.

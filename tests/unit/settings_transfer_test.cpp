@@ -46,7 +46,7 @@ TEST_F(settings_transfer, ExportWritesTheShareableKeysInOrder) {
         "system_widget_enabled", "system_widget_position", "system_widget_monitor",
         "system_widget_custom_x", "system_widget_custom_y", "system_widget_metrics",
         "system_widget_opacity", "system_widget_compact", "system_widget_click_through",
-        "transition_duration"};
+        "transition_duration", "cover_rule", "idle_cover_minutes", "idle_cover_mode"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(exported["version"], "3.0.0");
     EXPECT_EQ(exported["opacity"], 0.6);
@@ -173,6 +173,11 @@ TEST_F(settings_transfer, ImportTakesOnlyValuesTheLoaderCanUse) {
          "Imported 1 setting; skipped: static_color (not a colour), profiles (profile \u201cP\u201d: "
          "opacity not a number), system_widget_position (not a position)",
          Json::parse(R"({"monitor_settings": {"monitor_1": {"mode": "particles", "opacity": 0.5}}})")},
+        {R"({"cover_rule": "mouse", "idle_cover_minutes": 121, "idle_cover_mode": "mine",
+             "profiles": {"Work": {"cover_rule": "focus"}, "Odd": {"cover_rule": "sometimes"}}})",
+         "Imported 1 setting; skipped: profiles (profile \u201cOdd\u201d: cover_rule not a cover rule), "
+         "cover_rule (not a cover rule), idle_cover_minutes (out of range)",
+         Json::parse(R"({"idle_cover_mode": "mine"})")},
         // Hotkeys action by action: a bad one keeps the current keys.
         {R"({"hotkeys": {"toggle": "banana", "opacity_up": "ctrl+shift+u", "dance": "ctrl+j"}})",
          "Imported 1 setting; skipped: hotkey toggle (not a key combination), hotkey dance (not an action)",

@@ -70,12 +70,51 @@ platform::NativeWindow show_overlay_window(SDL_Window* window, const Monitor& m,
     return native;
 }
 
+namespace {
+
+bool leave_on_pointer = false;
+bool left = false;
+
+// The pointer's first event in the window of an idle cover hides it.
+bool leave_if_pointer_came(const SDL_Event& event) {
+    if (!leave_on_pointer) return false;
+    Uint32 window_id = 0;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_ENTER)
+        window_id = event.window.windowID;
+    else if (event.type == SDL_MOUSEMOTION)
+        window_id = event.motion.windowID;
+    else
+        return false;
+    if (!left)
+        if (SDL_Window* window = SDL_GetWindowFromID(window_id)) SDL_HideWindow(window);
+    left = true;
+    return true;
+}
+
+// Looks at the queued events without taking them (the loops take them later).
+bool pointer_came_meanwhile() {
+    SDL_PumpEvents();
+    SDL_Event events[32];
+    const int count = SDL_PeepEvents(events, 32, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_MOUSEMOTION);
+    for (int i = 0; i < count; ++i)
+        if (leave_if_pointer_came(events[i])) return true;
+    return false;
+}
+
+}  // namespace
+
+void set_leave_on_pointer(bool enabled) { leave_on_pointer = enabled; }
+
+bool left_for_pointer() { return left; }
+
 void fade_transition(const platform::NativeWindow& window, int start_alpha, int end_alpha,
                      int duration_ms) {
+    if (left) return;  // hidden already: nothing to fade
     const FadePlan plan = fade_plan(start_alpha, end_alpha, duration_ms);
     const auto begin = std::chrono::steady_clock::now();
     const std::chrono::duration<double, std::milli> step(plan.step_ms);
     for (size_t i = 0; i < plan.alphas.size(); ++i) {
+        if (leave_on_pointer && pointer_came_meanwhile()) return;
         platform::set_overlay_alpha(window, plan.alphas[i]);
         if (plan.step_ms > 0)
             std::this_thread::sleep_until(
@@ -94,6 +133,7 @@ void focus_on_click(const SDL_Event& event) {
 
 void note(const SDL_Event& event, WaitedEvents& seen) {
     focus_on_click(event);
+    if (leave_if_pointer_came(event)) seen.quit = true;
     if (event.type == SDL_QUIT) seen.quit = true;
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) seen.quit = true;
     if (event.type == SDL_WINDOWEVENT) {
@@ -127,6 +167,7 @@ bool take_events_until_quit() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         focus_on_click(event);
+        if (leave_if_pointer_came(event)) quit = true;
         if (event.type == SDL_QUIT) quit = true;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) quit = true;
     }

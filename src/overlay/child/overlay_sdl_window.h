@@ -37,6 +37,12 @@ void fade_transition(const platform::NativeWindow& window, int start_alpha, int 
                      int duration_ms);
 
 // Whether a quit request or an Escape key press is among the pending events.
+// An idle cover leaves as the pointer comes onto its monitor: from the
+// pointer's first event in the window on (during the fade-in too) the window
+// is hidden, the loops end and the fade-out is skipped.
+void set_leave_on_pointer(bool enabled);
+bool left_for_pointer();
+
 // A mouse press on an overlay gives it the keyboard focus (here and in
 // wait_for_events), so that Escape reaches an overlay the user clicked.
 bool take_events_until_quit();

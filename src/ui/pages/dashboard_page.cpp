@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "effects/catalogue.h"
 #include "effects/user_effects.h"
@@ -75,6 +76,49 @@ DashboardPage::DashboardPage(PageContext context, std::vector<QRect> monitors, Q
     status->layout()->addWidget(status_text);
     body()->addWidget(status);
     _update_status();
+
+    // When the other monitors are covered, and the idle cover.
+    Card* rules = make_card(pal, 22, 18);
+    auto* rule_row = bare_row();
+    rule_row->addWidget(make_label("Cover other monitors when", pal[Role::text], 13, true));
+    rule_row->addStretch(1);
+    cover_rule_dropdown = new GlossyDropdown(cover_rule_names(), cover_rule_name(settings.cover_rule()),
+                                             pal, look().accent_rgb, 220, 30, 10);
+    cover_rule_dropdown->setAccessibleName("Cover other monitors when");
+    connect(cover_rule_dropdown, &GlossyDropdown::picked, this,
+            [this](const QString& name) { _on_cover_rule(name); });
+    rule_row->addWidget(cover_rule_dropdown);
+    static_cast<QVBoxLayout*>(rules->layout())->addLayout(rule_row);
+    rules->layout()->addItem(new QSpacerItem(0, 14, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    auto* idle_row = bare_row();
+    idle_row->addWidget(make_label("Cover unused monitors after", pal[Role::text], 13, true));
+    idle_row->addSpacing(12);
+    const int idle_minutes = settings.idle_cover_minutes();
+    const SliderColors idle_colors{look().accent_rgb, pal[Role::switch_track_off], pal[Role::text3],
+                                   pal[Role::card]};
+    idle_minutes_slider = new GlossySlider(1, IDLE_COVER_MAX_MINUTES,
+                                           idle_minutes > 0 ? idle_minutes : DEFAULT_IDLE_MINUTES,
+                                           idle_colors, 180, 18);
+    idle_minutes_slider->setFixedWidth(180);
+    idle_minutes_slider->setAccessibleName("Cover unused monitors after, minutes");
+    idle_minutes_slider->set_value_text(
+        [](double value) { return QString::number(static_cast<int>(std::lround(value))) + " min"; });
+    idle_minutes_slider->set_enabled(idle_minutes > 0);
+    connect(idle_minutes_slider, &GlossySlider::moved, this, [this](double v) { _on_idle_minutes(v); });
+    idle_row->addWidget(idle_minutes_slider);
+    idle_row->addSpacing(10);
+    idle_minutes_label = make_label(idle_minutes_slider->value_text(), pal[Role::text2], 12);
+    idle_minutes_label->setMinimumWidth(56);
+    idle_row->addWidget(idle_minutes_label);
+    idle_row->addSpacing(8);
+    idle_row->addWidget(make_label("for OLED screens: the pointer coming back uncovers them", pal[Role::text3], 11));
+    idle_row->addStretch(1);
+    idle_switch = new GlossySwitch(idle_minutes > 0, look().accent_rgb);
+    idle_switch->setAccessibleName("Cover unused monitors");
+    connect(idle_switch, &GlossySwitch::switched, this, [this] { _on_idle_toggle(); });
+    idle_row->addWidget(idle_switch);
+    static_cast<QVBoxLayout*>(rules->layout())->addLayout(idle_row);
+    body()->addWidget(rules);
 
     // Per-monitor card with the miniature.
     layout_card_ = make_card(pal, 22, 18);
@@ -162,6 +206,62 @@ DashboardPage::DashboardPage(PageContext context, std::vector<QRect> monitors, Q
     connect(&context_.bridge, &SettingsBridge::changed, this, &DashboardPage::follow);
 }
 
+namespace {
+// What each rule of COVER_RULES reads as in the drop-down.
+constexpr const char* COVER_RULE_NAMES[] = {"a program is fullscreen", "any window is active", "either"};
+static_assert(std::size(COVER_RULE_NAMES) == COVER_RULES.size());
+}  // namespace
+
+QStringList DashboardPage::cover_rule_names() {
+    QStringList names;
+    for (const char* name : COVER_RULE_NAMES) names << name;
+    return names;
+}
+
+QString DashboardPage::cover_rule_name(const std::string& rule) {
+    for (std::size_t i = 0; i < COVER_RULES.size(); ++i)
+        if (COVER_RULES[i] == rule) return COVER_RULE_NAMES[i];
+    return COVER_RULE_NAMES[0];
+}
+
+std::string DashboardPage::cover_rule_of(const QString& name) {
+    for (std::size_t i = 0; i < COVER_RULES.size(); ++i)
+        if (name == COVER_RULE_NAMES[i]) return std::string(COVER_RULES[i]);
+    return std::string(DEFAULT_COVER_RULE);
+}
+
+void DashboardPage::_on_cover_rule(const QString& choice) {
+    context_.bridge.set("cover_rule", cover_rule_of(choice));
+}
+
+void DashboardPage::_on_idle_toggle() {
+    const bool on = idle_switch->get();
+    context_.bridge.set("idle_cover_minutes", on ? static_cast<int>(std::lround(idle_minutes_slider->get())) : 0);
+    idle_minutes_slider->set_enabled(on);
+}
+
+void DashboardPage::_on_idle_minutes(double value) {
+    idle_minutes_label->setText(idle_minutes_slider->value_text(value));
+    if (!idle_switch->get()) return;
+    context_.bridge.set("idle_cover_minutes", static_cast<int>(std::lround(value)));
+}
+
+void DashboardPage::sync_cover_controls() {
+    const Settings& settings = context_.bridge.settings();
+    const QString rule = cover_rule_name(settings.cover_rule());
+    if (cover_rule_dropdown->get() != rule) cover_rule_dropdown->set(rule);
+    const int minutes = settings.idle_cover_minutes();
+    if ((minutes > 0) != idle_switch->get()) {
+        if (minutes > 0)
+            idle_switch->select();
+        else
+            idle_switch->deselect();
+    }
+    idle_minutes_slider->set_enabled(minutes > 0);
+    if (minutes > 0 && std::lround(idle_minutes_slider->get()) != minutes) idle_minutes_slider->set(minutes);
+    idle_minutes_label->setText(idle_minutes_slider->value_text());
+}
+
 void DashboardPage::show_dot(double intensity) {
     const bool on = context_.bridge.settings().enabled();
     const QColor color = on ? STATUS_GREEN : STATUS_GREY;
@@ -173,7 +273,11 @@ void DashboardPage::show_dot(double intensity) {
 void DashboardPage::_update_status() {
     const bool on = context_.bridge.settings().enabled();
     if (on) {
-        status_text->setText("Active \u2022 Monitoring for fullscreen apps");
+        const std::string rule = context_.bridge.settings().cover_rule();
+        status_text->setText(rule == "focus" ? "Active \u2022 Following the active window"
+                             : rule == "fullscreen_or_focus"
+                                 ? "Active \u2022 Monitoring for fullscreen apps and the active window"
+                                 : "Active \u2022 Monitoring for fullscreen apps");
         set_text_color(status_text, palette()[Role::success]);
         dot_bright_ = true;
         show_dot(0.8);
@@ -204,6 +308,9 @@ void DashboardPage::follow(const QString& key) {
         }
         _update_status();
     }
+    // A profile, a rule, the tray or a hand edit changed them: the controls follow.
+    if (key == "cover_rule" || key == "idle_cover_minutes") sync_cover_controls();
+    if (key == "cover_rule") _update_status();
     if (key == "mode" || key == "opacity" || key == "monitor_settings" || key == "per_monitor_enabled" ||
         key == "static_color" || key == "custom_image_path") {
         sync_monitor_controls();

@@ -40,7 +40,18 @@ public:
     // The monitors with what each shows now.
     std::vector<LayoutMonitor> layout_monitors() const;
 
+    void _on_cover_rule(const QString& choice);
+    void _on_idle_toggle();
+    void _on_idle_minutes(double value);
+
     void pulse() override;
+
+    // The cover rule drop-down's choices, in COVER_RULES order, and back.
+    static QStringList cover_rule_names();
+    static QString cover_rule_name(const std::string& rule);
+    static std::string cover_rule_of(const QString& name);
+    // Minutes the idle switch turns on with when the setting is 0.
+    static constexpr int DEFAULT_IDLE_MINUTES = 10;
 
     // The drop-down's names: every shader effect, then the plain modes.
     static QStringList mode_names();
@@ -50,6 +61,10 @@ public:
     Picture* status_dot = nullptr;
     GlossySwitch* enabled_switch = nullptr;
     GlossySwitch* pm_switch = nullptr;
+    GlossyDropdown* cover_rule_dropdown = nullptr;
+    GlossySwitch* idle_switch = nullptr;
+    GlossySlider* idle_minutes_slider = nullptr;
+    QLabel* idle_minutes_label = nullptr;
     QLabel* preview_holder = nullptr;
     std::map<int, GlossyDropdown*> mode_dropdowns;
     std::map<int, GlossySlider*> opacity_sliders;
@@ -64,6 +79,8 @@ private:
     // record, or the global mode and opacity while it has none.
     void sync_monitor_controls();
     void show_dot(double intensity);
+    // The cover rule and idle cover controls show the record.
+    void sync_cover_controls();
 
     std::vector<QRect> monitors_;
     Card* layout_card_ = nullptr;
