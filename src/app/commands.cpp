@@ -44,7 +44,7 @@ std::string OrbaluneApp::_status_json() {
         const std::string profile = settings.active_profile();
         status["running"] = true;
         status["enabled"] = settings.enabled();
-        status["cover_rule"] = settings.fields().value("cover_rule", Json("fullscreen"));
+        status["cover_rule"] = settings.cover_rule();
         status["mode"] = settings.mode();
         status["opacity"] = static_cast<int>(std::lround(settings.opacity() * 100.0));
         status["profile"] = profile.empty() ? Json(nullptr) : Json(profile);
