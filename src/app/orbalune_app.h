@@ -27,6 +27,7 @@
 
 #include "config/settings.h"
 #include "controls/global_hotkeys.h"
+#include "controls/osd_placement.h"
 #include "detect/fullscreen_detector.h"
 #include "overlay/overlay_manager.h"
 #include "platform/desktop_events.h"
@@ -182,6 +183,8 @@ private:
     void _show_osd(const std::string& text, int duration_ms = 1500);
     // Builds the notice window; user-interface thread only.
     void _create_osd(const std::string& text, int duration_ms);
+    // The work area the notice goes to (osd_monitor_choice).
+    QRect _osd_work_area();
 
     // Shows a text in an action's row of the hotkey list, in a palette role;
     // set by the Settings page while it exists.
@@ -195,6 +198,12 @@ private:
     // time. User-interface thread only.
     QPointer<QWidget> _osd_problem_window;
     std::optional<std::pair<std::string, int>> _osd_waiting;
+    // What the watch loop's last tick left running, for the notice's place:
+    // written by the watch thread, read by the user-interface thread.
+    OverlayCoverage _overlay_coverage();
+    void _record_coverage();  // watch thread, after every tick
+    std::mutex _coverage_mutex;
+    OverlayCoverage _coverage;
 
     // --- schedules and app triggers (schedules.cpp) ---
     // Runs the rule check: may load a profile. Watch thread.

@@ -77,6 +77,7 @@ void OrbaluneApp::_run_watch_thread() {
             // Callees absorb their own failures; anything else costs one tick.
             platform::log_error(std::string("Watch loop: ") + e.what());
         }
+        _record_coverage();
         // A hand edit or a rule changed the record: the window and the tray
         // menu follow.
         Json now = settings.fields();
@@ -101,6 +102,31 @@ void OrbaluneApp::_run_watch_thread() {
             _watch_event_pending = false;
         }
     }
+}
+
+void OrbaluneApp::_record_coverage() {
+    OverlayCoverage now;
+    now.overlays_running = overlay_manager->is_active();
+    if (now.overlays_running && _current_fullscreen_monitor) {
+        const auto monitors = detector.monitors();
+        const auto index = static_cast<std::size_t>(*_current_fullscreen_monitor);
+        if (*_current_fullscreen_monitor >= 0 && index < monitors.size())
+            now.fullscreen_monitor = monitors[index];
+        for (const auto& [position, rect] : _current_other_monitors) now.covered.push_back(rect);
+    }
+    std::lock_guard<std::mutex> guard(_coverage_mutex);
+    _coverage = std::move(now);
+}
+
+OverlayCoverage OrbaluneApp::_overlay_coverage() {
+    OverlayCoverage now;
+    {
+        std::lock_guard<std::mutex> guard(_coverage_mutex);
+        now = _coverage;
+    }
+    // Overlays stopped since the tick (the tray, quitting) no longer count.
+    now.overlays_running = now.overlays_running && overlay_manager->is_active();
+    return now;
 }
 
 void OrbaluneApp::_wake_watch_thread() {
