@@ -7,6 +7,7 @@
 
 #include "ui/kit/kit_dialog.h"
 #include "ui/settings_window.h"
+#include "ui/theme/fonts.h"
 
 namespace orbalune::ui {
 namespace {
@@ -47,9 +48,14 @@ std::optional<QString> QtDialogs::open_file(QWidget* parent, const QString& titl
 
 std::optional<QColor> QtDialogs::choose_color(QWidget* parent, const QString& title,
                                               const QColor& initial) {
-    const QColor color = QColorDialog::getColor(initial, parent, title);
-    if (!color.isValid()) return std::nullopt;
-    return color;
+    QColorDialog dialog(initial, parent);
+    dialog.setWindowTitle(title);
+    // The toolkit's own dialog, in the window's family at its own size.
+    QFont font = dialog.font();
+    font.setFamily(ui_font_family());
+    dialog.setFont(font);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid()) return std::nullopt;
+    return dialog.selectedColor();
 }
 
 std::optional<QString> QtDialogs::ask_text(QWidget* parent, const QString& title,
