@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "platform/child_process.h"
+#include "platform/desktop.h"
 #include "platform/log.h"
 #include "platform/quit_signal.h"
 #include "platform/utf8_path.h"
@@ -38,6 +39,7 @@ OrbaluneApp::OrbaluneApp(bool show_settings_on_start_)
     // "Start at login" shown on is true.
     if (settings.restore_autostart_entry())
         platform::log_info("Start-at-login entry was missing or started another program: written again");
+    _adopt_monitor_identities();
     bridge = std::make_unique<ui::SettingsBridge>(settings);
     dialogs = std::make_unique<ui::QtDialogs>();
     overlay_manager = std::make_unique<OverlayManager>();
@@ -49,6 +51,12 @@ OrbaluneApp::OrbaluneApp(bool show_settings_on_start_)
         return ids;
     });
     _apply_settings();
+}
+
+void OrbaluneApp::_adopt_monitor_identities() {
+    std::vector<std::string> identities;
+    for (const auto& monitor : platform::make_desktop()->monitors()) identities.push_back(monitor.identity);
+    settings.adopt_monitor_identities(identities);
 }
 
 void OrbaluneApp::_start_system_widget_on_launch() {

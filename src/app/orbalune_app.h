@@ -202,6 +202,9 @@ private:
     // written by the watch thread, read by the user-interface thread.
     OverlayCoverage _overlay_coverage();
     void _record_coverage();  // watch thread, after every tick
+    // Per-monitor records follow their monitors to where the system lists
+    // them now (at start and when the monitor list changes).
+    void _adopt_monitor_identities();
     std::mutex _coverage_mutex;
     OverlayCoverage _coverage;
 

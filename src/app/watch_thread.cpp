@@ -36,7 +36,11 @@ public:
     bool overlays_active() override { return app_.overlay_manager->is_active(); }
     void update_icon(bool active) override { app_._update_icon(active); }
     void refresh_overlays() override { app_.overlay_manager->refresh_overlays(&app_.settings); }
-    bool refresh_monitors() override { return app_.detector.refresh_monitors(); }
+    bool refresh_monitors() override {
+        const bool changed = app_.detector.refresh_monitors();
+        if (changed) app_._adopt_monitor_identities();
+        return changed;
+    }
     int monitor_count() override { return static_cast<int>(app_.detector.monitors().size()); }
     void set_status(const std::string& why) override { app_._set_tray_status(why); }
     void report_problems() override {
