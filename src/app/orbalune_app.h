@@ -205,6 +205,9 @@ private:
     // Per-monitor records follow their monitors to where the system lists
     // them now (at start and when the monitor list changes).
     void _adopt_monitor_identities();
+    // The first time the window hides to the tray: a tray balloon says that
+    // Orbalune still runs and where its icon is.
+    void _tell_still_running_once();
     std::mutex _coverage_mutex;
     OverlayCoverage _coverage;
 
