@@ -25,6 +25,7 @@ seconds=${3:-10}
 runs=${4:-5}
 here=$(cd "$(dirname "$0")/.." && pwd)
 win=$(cd "$win" && pwd)
+build=$(cd "$build" && pwd)
 programs=$(cd "${WINDOWS_TEST_PROGRAMS:-$here/build-mingw/tests}" && pwd)
 wait_pixel=$build/tools/wait_for_pixel
 w=1024 h=640
@@ -49,14 +50,30 @@ wineserver -p </dev/null >/dev/null 2>&1
 wine cmd /c exit </dev/null >/dev/null 2>&1
 win_appdata=$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')")
 
-# peak_rss PATTERN COMMAND...: runs COMMAND for $seconds and prints the peak
-# resident set size (VmHWM, KiB) of the process whose first argument ends
-# with PATTERN, read just before it is ended (under Wine the program is not
-# the process COMMAND starts).
+# The machine may run other Orbalune builds (other worktrees' tests): only
+# this run's programs count, the Linux build's by path and the Windows
+# folder's by its Windows path.
+win_w=$(winepath -w "$win" 2>/dev/null | tr -d '\r')
+# own_pids NAME: this run's processes of program NAME.
+# A Wine process shows as the loader with the program's Unix path, or as the
+# program's Windows path, first.
+own_pids() {
+    local pid arg
+    for pid in $(pgrep -f -- "$1"); do
+        while read -r arg; do
+            case "${arg,,}" in
+                "${build,,}/src/$1" | "${win,,}/$1" | "${win_w,,}\\$1") echo "$pid"; break ;;
+            esac
+        done < <(tr '\0' '\n' < "/proc/$pid/cmdline" 2>/dev/null | head -2)
+    done
+}
+# peak_rss NAME COMMAND...: runs COMMAND for $seconds and prints the peak
+# resident set size (VmHWM, KiB) of this run's process of program NAME, read
+# just before it is ended (under Wine the program is not the process COMMAND
+# starts).
 hwm_of() {
     local pid
-    for pid in $(pgrep -f -- "$1"); do
-        tr '\0' '\n' < "/proc/$pid/cmdline" 2>/dev/null | head -1 | grep -q -- "$1\$" || continue
+    for pid in $(own_pids "$1"); do
         awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null && return 0
     done
     echo 0
@@ -76,8 +93,8 @@ ratio() { echo "scale=2; $1 / $2" | bc; }
 
 effect=aurora_drift
 values="[{\"x\":$w,\"y\":0,\"width\":640,\"height\":360},\"$effect\",1.0,\"#6366f1\",\"\",0,null,null,false,\"top_right\",60,true,1.0]"
-linux_child=$(APPDATA=$work/linux-appdata peak_rss "orbalune-overlay" "$build/src/orbalune-overlay" --overlay-child "$values")
-wine_child=$(peak_rss "orbalune-overlay.exe" wine "$win/orbalune-overlay.exe" --overlay-child "$values")
+linux_child=$(APPDATA=$work/linux-appdata peak_rss orbalune-overlay "$build/src/orbalune-overlay" --overlay-child "$values")
+wine_child=$(peak_rss orbalune-overlay.exe wine "$win/orbalune-overlay.exe" --overlay-child "$values")
 echo "overlay child drawing $effect at 640x360: Linux $linux_child KiB, Wine $wine_child KiB, ratio $(ratio "$wine_child" "$linux_child")"
 
 # The application with its window open (after $seconds).
@@ -85,8 +102,8 @@ settings_json='{"mode": "static_color", "static_color": "#00ff00", "transition_d
 mkdir -p "$work/linux-appdata/Orbalune" "$win_appdata/Orbalune"
 echo "$settings_json" > "$work/linux-appdata/Orbalune/settings.json"
 echo "$settings_json" > "$win_appdata/Orbalune/settings.json"
-linux_app=$(APPDATA=$work/linux-appdata peak_rss "src/orbalune" "$build/src/orbalune")
-wine_app=$(peak_rss "orbalune.exe" wine "$win/orbalune.exe")
+linux_app=$(APPDATA=$work/linux-appdata peak_rss orbalune "$build/src/orbalune")
+wine_app=$(peak_rss orbalune.exe wine "$win/orbalune.exe")
 echo "application with the settings window open: Linux $linux_app KiB, Wine $wine_app KiB, ratio $(ratio "$wine_app" "$linux_app")"
 
 # Fullscreen -> overlay visible (green at the middle of monitor 2), $runs
@@ -106,10 +123,10 @@ switch_on() {
     sleep 1
 }
 
-# settle PATTERN: each run starts from rest, once the last run's overlay
+# settle NAME: each run starts from rest, once the last run's overlay
 # children have ended.
 settle() {
-    while pgrep -f -- "$1" >/dev/null; do sleep 0.1; done
+    while [ -n "$(own_pids "$1")" ]; do sleep 0.1; done
     sleep 0.5
 }
 

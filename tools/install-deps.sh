@@ -31,6 +31,9 @@ PACKAGES=(
   # the Windows cross build (Qt's host tools run the Windows SDK's moc/rcc),
   # its installer and zip, and Wine to run the tests and the installed programs
   g++-mingw-w64-x86-64 qt6-base-dev-tools xz-utils nsis wine wine64
+  # Authenticode signing of the Windows package (and openssl for CI's
+  # throwaway certificate)
+  osslsigncode openssl
 )
 
 missing=()

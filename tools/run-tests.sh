@@ -47,12 +47,31 @@ echo "== Windows build and package"
 # Both programs, the Windows tests and the fullscreen test program, built
 # against the Windows SDK (unpacked from ../shared/windows-sdk into a cache
 # folder), then the installer and the zip.
+# Signed with a throwaway self-signed code-signing certificate made here,
+# so that the signing path runs on every change; each signature is checked
+# against that certificate.
 windows_start=$SECONDS
 mkdir -p "$build_win"
+signing=$(mktemp -d /tmp/orbalune-signing.XXXXXX)
+openssl req -x509 -newkey rsa:3072 -nodes -days 2 -subj "/CN=Orbalune CI throwaway" \
+    -addext "extendedKeyUsage=codeSigning" -keyout "$signing/key.pem" -out "$signing/cert.pem" 2>/dev/null
 ORBALUNE_BUILD_DIR_WIN="$build_win" ORBALUNE_WINDOWS_BUILD_ALL=1 \
+    ORBALUNE_SIGN_CERT="$signing/cert.pem" ORBALUNE_SIGN_KEY="$signing/key.pem" \
     bash "$root/tools/windows-package.sh" "$build_win/packages" > "$build_win/packages.txt"
 mapfile -t packages < "$build_win/packages.txt"
 printf 'built %s\n' "${packages[@]}"
+verify_signed() {
+    osslsigncode verify -CAfile "$signing/cert.pem" -ignore-timestamp -in "$1" >/dev/null ||
+        { echo "not signed by the CI certificate: $1" >&2; exit 1; }
+    echo "signature verified: $(basename "$1")"
+}
+verify_signed "${packages[0]}"
+unzipped=$(mktemp -d /tmp/orbalune-zip.XXXXXX)
+(cd "$unzipped" && cmake -E tar xf "${packages[1]}")
+for program in orbalune.exe orbalune-overlay.exe; do
+    verify_signed "$(find "$unzipped" -name "$program" | head -1)"
+done
+rm -rf "$unzipped"
 
 echo "== Windows tests under Wine"
 # Wine needs an X display for windows: a private two-monitor desktop.
@@ -63,7 +82,7 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="winedbg.exe=d;mscoree,mshtml="
 cleanup() {
     wineserver -k >/dev/null 2>&1 || true
     "$root/tools/test-desktop" stop "$TEST_DESKTOP_STATE" || true
-    rm -rf "$WINEPREFIX" "$pkg_root"
+    rm -rf "$WINEPREFIX" "$pkg_root" "$signing"
 }
 trap cleanup EXIT
 wineboot -i >/dev/null 2>&1 && wineserver -w
@@ -82,6 +101,8 @@ wineserver -k >/dev/null 2>&1 || true
 
 echo "== Windows package under Wine, end to end"
 # The installer into a fresh prefix on a 3-monitor desktop of its own.
+# The installed programs and the uninstaller the installer wrote carry the
+# CI certificate's signature too.
 ORBALUNE_WINDOWS_INSTALLER="${packages[0]}" ORBALUNE_WINDOWS_TEST_PROGRAMS="$build_win/tests" \
-    ctest --test-dir "$build" --output-on-failure -L windows_e2e
+    ORBALUNE_SIGN_VERIFY_CA="$signing/cert.pem" ctest --test-dir "$build" --output-on-failure -L windows_e2e
 echo "== Windows part took $((SECONDS - windows_start)) s"

@@ -8,6 +8,14 @@
 # there (tools/windows-sdk.sh) and cross-builds in ORBALUNE_BUILD_DIR_WIN
 # (default build-mingw). Set ORBALUNE_WINDOWS_BUILD_ALL=1 to build the Windows
 # tests too (tools/run-tests.sh does).
+#
+# Signing (Authenticode, osslsigncode): with ORBALUNE_SIGN_CERT and
+# ORBALUNE_SIGN_KEY (PEM), or ORBALUNE_SIGN_PKCS12, and optionally
+# ORBALUNE_SIGN_PASSWORD_FILE and ORBALUNE_SIGN_TIMESTAMP_URL (see
+# tools/windows-sign.sh), both programs, the uninstaller and the installer
+# are signed and each signature verified; the zip holds the signed programs.
+# A missing or unusable certificate stops the script before anything is
+# built; without these variables nothing is signed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_win=${ORBALUNE_BUILD_DIR_WIN:-$root/build-mingw}
@@ -15,6 +23,14 @@ out=${1:-$build_win/packages}
 jobs=${ORBALUNE_BUILD_JOBS:-$(nproc)}
 
 bash "$root/tools/install-deps.sh" >&2
+
+sign=0
+if [ -n "${ORBALUNE_SIGN_CERT:-}${ORBALUNE_SIGN_KEY:-}${ORBALUNE_SIGN_PKCS12:-}" ]; then
+    sign=1
+    export ORBALUNE_SIGN_CERT ORBALUNE_SIGN_KEY ORBALUNE_SIGN_PKCS12 ORBALUNE_SIGN_PASSWORD_FILE \
+        ORBALUNE_SIGN_TIMESTAMP_URL ORBALUNE_SIGN_CAFILE
+    "$root/tools/windows-sign.sh" check || { echo "windows-package: no signed package" >&2; exit 1; }
+fi
 sdk=$("$root/tools/windows-sdk.sh")
 
 # The cross build sees only nlohmann/json, spdlog and fmt (both used
@@ -39,6 +55,15 @@ name=Orbalune-$version-win64
 rm -f "$out/$name.exe" "$out/$name.zip"
 stage=$(mktemp -d "$build_win/.cpack.XXXXXX")
 trap 'rm -rf "$stage"' EXIT
+# What the installer's script includes: the uninstaller's signing, or nothing.
+signing_nsh=$build_win/nsis-signing.nsh
+if [ "$sign" = 1 ]; then
+    export ORBALUNE_SIGN_TOOL=$root/tools/windows-sign.sh
+    printf '!uninstfinalize '"'"'"%s" "%%1"'"'"' = 0\n' "$ORBALUNE_SIGN_TOOL" >"$signing_nsh"
+else
+    unset ORBALUNE_SIGN_TOOL
+    : >"$signing_nsh"
+fi
 (cd "$build_win" && cpack -B "$stage" >&2)
 # The zip is the portable copy: it ships portable.txt in its top folder (the
 # installer does not, so an installed copy keeps its settings in AppData).
@@ -50,6 +75,7 @@ with zipfile.ZipFile(archive) as z:
 with zipfile.ZipFile(archive, "a", zipfile.ZIP_DEFLATED) as z:
     z.write(note, top + "/portable.txt")
 PY_ZIP
+[ "$sign" = 0 ] || "$ORBALUNE_SIGN_TOOL" "$stage/$name.exe"
 mv "$stage/$name.exe" "$stage/$name.zip" "$out/"
 echo "$out/$name.exe"
 echo "$out/$name.zip"

@@ -90,4 +90,9 @@ set(CPACK_NSIS_PACKAGE_NAME Orbalune)
 set(CPACK_NSIS_DISPLAY_NAME Orbalune)
 set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_LIST_DIR}/orbalune.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_LIST_DIR}/orbalune.ico)
+# Signing, when tools/windows-package.sh is given a certificate: the programs
+# once staged, the uninstaller as makensis writes it (the installer includes
+# the commands the script leaves in this file), the installer afterwards.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sign_staged.cmake)
+set(CPACK_ORBALUNE_NSIS_SIGNING ${CMAKE_BINARY_DIR}/nsis-signing.nsh)
 include(CPack)

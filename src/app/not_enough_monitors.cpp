@@ -9,11 +9,15 @@
 #include <QStyleFactory>
 #include <QVBoxLayout>
 
+#include "ui/theme/fonts.h"
+
 namespace orbalune {
 namespace {
 
+// The window's family (Segoe UI, then its fallbacks), not the toolkit's
+// generic default, which Windows maps to a serif face without Segoe UI.
 QFont font_of(int point_size, bool bold) {
-    QFont font = QApplication::font();
+    QFont font(ui::ui_font_family());
     font.setPointSize(point_size);
     font.setBold(bold);
     return font;

@@ -14,6 +14,7 @@
 
 #include "config/settings_keys.h"
 #include "platform/child_process.h"
+#include "platform/desktop.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/quit_signal.h"
@@ -70,6 +71,7 @@ OrbaluneApp::OrbaluneApp(bool show_settings_on_start_, CommandInbox* inbox)
     // "Start at login" shown on is true.
     if (settings.restore_autostart_entry())
         platform::log_info("Start-at-login entry was missing or started another program: written again");
+    _adopt_monitor_identities();
     bridge = std::make_unique<ui::SettingsBridge>(settings);
     // Hotkeys stored by an import or a hand edit take effect at once (a
     // remap or reset has registered its own already; doing it again is
@@ -89,6 +91,12 @@ OrbaluneApp::OrbaluneApp(bool show_settings_on_start_, CommandInbox* inbox)
         return ids;
     });
     _apply_settings();
+}
+
+void OrbaluneApp::_adopt_monitor_identities() {
+    std::vector<std::string> identities;
+    for (const auto& monitor : platform::make_desktop()->monitors()) identities.push_back(monitor.identity);
+    settings.adopt_monitor_identities(identities);
 }
 
 void OrbaluneApp::_start_system_widget_on_launch() {

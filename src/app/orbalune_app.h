@@ -28,6 +28,7 @@
 #include "config/settings.h"
 #include "controls/command_line.h"
 #include "controls/global_hotkeys.h"
+#include "controls/osd_placement.h"
 #include "detect/fullscreen_detector.h"
 #include "overlay/overlay_manager.h"
 #include "platform/desktop_events.h"
@@ -206,6 +207,8 @@ private:
     void _show_osd(const std::string& text, int duration_ms = 1500);
     // Builds the notice window; user-interface thread only.
     void _create_osd(const std::string& text, int duration_ms);
+    // The work area the notice goes to (osd_monitor_choice).
+    QRect _osd_work_area();
 
     // Shows a text in an action's row of the hotkey list, in a palette role;
     // set by the Settings page while it exists.
@@ -219,6 +222,18 @@ private:
     // time. User-interface thread only.
     QPointer<QWidget> _osd_problem_window;
     std::optional<std::pair<std::string, int>> _osd_waiting;
+    // What the watch loop's last tick left running, for the notice's place:
+    // written by the watch thread, read by the user-interface thread.
+    OverlayCoverage _overlay_coverage();
+    void _record_coverage();  // watch thread, after every tick
+    // Per-monitor records follow their monitors to where the system lists
+    // them now (at start and when the monitor list changes).
+    void _adopt_monitor_identities();
+    // The first time the window hides to the tray: a tray balloon says that
+    // Orbalune still runs and where its icon is.
+    void _tell_still_running_once();
+    std::mutex _coverage_mutex;
+    OverlayCoverage _coverage;
 
     // --- commands of later launches (commands.cpp) ---
     // Applies one command and confirms it on screen as its hotkey would;

@@ -4,12 +4,22 @@
 
 #include "app/orbalune_app.h"
 #include "app/osd_window.h"
+#include "platform/desktop.h"
+#include "ui/screens.h"
 
 namespace orbalune {
 
 void OrbaluneApp::_show_osd(const std::string& text, int duration_ms) {
     if (!root) return;
     post_to_ui([this, text, duration_ms] { _create_osd(text, duration_ms); });
+}
+
+QRect OrbaluneApp::_osd_work_area() {
+    const auto monitors = platform::make_desktop()->monitors();
+    const auto places = ui::screen_places(monitors);
+    const auto choice = osd_monitor_choice(monitors, _overlay_coverage());
+    if (choice && *choice < places.size()) return places[*choice].work_area;
+    return ui::primary_work_area();
 }
 
 void OrbaluneApp::_create_osd(const std::string& text, int duration_ms) {
@@ -21,7 +31,7 @@ void OrbaluneApp::_create_osd(const std::string& text, int duration_ms) {
     _osd_waiting.reset();
     if (!_osd_window.isNull()) delete _osd_window.data();
     auto* window = new OsdWindow(QString::fromStdString(text));
-    window->place();
+    window->place(_osd_work_area());
     window->show();
     _osd_window = window;
     if (problem) _osd_problem_window = window;

@@ -55,14 +55,11 @@ OsdWindow::OsdWindow(const QString& text)
     layout->addWidget(label_);
 }
 
-void OsdWindow::place() {
+void OsdWindow::place(const QRect& area) {
     if (QGuiApplication::primaryScreen() == nullptr) {
         adjustSize();
         return;
     }
-    // The work area the platform reports (the toolkit's own ignores panels
-    // on X11 with several monitors), as the settings window uses it.
-    const QRect area = ui::primary_work_area();
     const int widest = std::max(120, area.width() - 2 * SIDE_GAP);
     label_->setWordWrap(false);
     adjustSize();

@@ -2,6 +2,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/orbalune_app.h"
 #include "platform/taskbar.h"
 #include "ui/graph_editor/composer_session.h"
@@ -125,7 +128,26 @@ void OrbaluneApp::_toggle_ui_mode(const std::string& page) {
 }
 
 void OrbaluneApp::_minimize() {
-    if (!settings_window.isNull()) settings_window->hide();
+    if (settings_window.isNull()) return;
+    const bool shown = settings_window->isVisible();
+    settings_window->hide();
+    if (shown) _tell_still_running_once();
+}
+
+void OrbaluneApp::_tell_still_running_once() {
+    // Once per user, marked by a file beside the settings; not marked while
+    // there is no tray to say it with.
+    const std::filesystem::path marker = settings.config_dir() / "tray-hint-shown";
+    std::error_code error;
+    if (std::filesystem::exists(marker, error) || !tray_icon || !tray_icon->isVisible() ||
+        !QSystemTrayIcon::supportsMessages())
+        return;
+    tray_icon->showMessage("Orbalune is still running",
+                           "It keeps working from its icon in the notification area: click the "
+                           "icon to open the settings again, right-click it to quit. (Windows "
+                           "may keep new icons behind the ^ arrow.)",
+                           QSystemTrayIcon::Information, 10000);
+    std::ofstream(marker) << "1\n";
 }
 
 void OrbaluneApp::_refresh_ui_state() {

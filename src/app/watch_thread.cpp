@@ -48,7 +48,11 @@ public:
     bool overlays_active() override { return app_.overlay_manager->is_active(); }
     void update_icon(bool active) override { app_._update_icon(active); }
     void refresh_overlays() override { app_.overlay_manager->refresh_overlays(&app_.settings); }
-    bool refresh_monitors() override { return app_.detector.refresh_monitors(); }
+    bool refresh_monitors() override {
+        const bool changed = app_.detector.refresh_monitors();
+        if (changed) app_._adopt_monitor_identities();
+        return changed;
+    }
     int monitor_count() override { return static_cast<int>(app_.detector.monitors().size()); }
     void set_status(const std::string& why) override { app_._set_tray_status(why); }
     void report_problems() override {
@@ -93,6 +97,7 @@ void OrbaluneApp::_run_watch_thread() {
             // Callees absorb their own failures; anything else costs one tick.
             platform::log_error(std::string("Watch loop: ") + e.what());
         }
+        _record_coverage();
         // A hand edit or a rule changed the record: the window and the tray
         // menu follow.
         Json now = settings.fields();
@@ -117,6 +122,31 @@ void OrbaluneApp::_run_watch_thread() {
             _watch_event_pending = false;
         }
     }
+}
+
+void OrbaluneApp::_record_coverage() {
+    OverlayCoverage now;
+    now.overlays_running = overlay_manager->is_active();
+    if (now.overlays_running && _current_fullscreen_monitor) {
+        const auto monitors = detector.monitors();
+        const auto index = static_cast<std::size_t>(*_current_fullscreen_monitor);
+        if (*_current_fullscreen_monitor >= 0 && index < monitors.size())
+            now.fullscreen_monitor = monitors[index];
+        for (const auto& [position, rect] : _current_other_monitors) now.covered.push_back(rect);
+    }
+    std::lock_guard<std::mutex> guard(_coverage_mutex);
+    _coverage = std::move(now);
+}
+
+OverlayCoverage OrbaluneApp::_overlay_coverage() {
+    OverlayCoverage now;
+    {
+        std::lock_guard<std::mutex> guard(_coverage_mutex);
+        now = _coverage;
+    }
+    // Overlays stopped since the tick (the tray, quitting) no longer count.
+    now.overlays_running = now.overlays_running && overlay_manager->is_active();
+    return now;
 }
 
 void OrbaluneApp::_wake_watch_thread() {

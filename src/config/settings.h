@@ -198,9 +198,14 @@ public:
     double get_effect_speed(std::string_view effect_id) const;
     void set_effect_speed(std::string_view effect_id, double speed);
 
-    // Per-monitor records, by enumeration index.
+    // Per-monitor records, by enumeration index. A record written keeps the
+    // identity of the monitor now at its index (adopt_monitor_identities).
     MonitorSettings get_monitor_settings(int index) const;
     void set_monitor_setting(int index, std::string_view field, Json value);
+    // The identities of the monitors listed now, by index ("" where unknown):
+    // records move to where their monitor is (migrate_monitor_records) and
+    // the file is saved when one did.
+    void adopt_monitor_identities(const std::vector<std::string>& identities);
 
     // Named profiles: snapshots of mode, opacity, enabled, per-monitor records,
     // colour, picture and audio_reactive.
@@ -237,6 +242,7 @@ private:
     const Json* entry(std::string_view container_key, std::string_view name) const;  // lock held
 
     mutable std::recursive_mutex mutex_;
+    std::vector<std::string> monitor_identities_;  // as last adopted
     std::filesystem::path config_dir_;
     std::filesystem::path config_file_;
     std::filesystem::path custom_shader_dir_;

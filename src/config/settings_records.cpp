@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "config/settings.h"
+#include "config/monitor_identity.h"
 #include "config/settings_keys.h"
 
 namespace orbalune {
@@ -126,6 +127,19 @@ void Settings::set_monitor_setting(int index, std::string_view field_name, Json 
     Json& record = container("monitor_settings")[monitor_key(index)];
     if (!record.is_object()) record = default_monitor_record();
     record[std::string(field_name)] = std::move(value);
+    if (index >= 0 && static_cast<std::size_t>(index) < monitor_identities_.size() &&
+        !monitor_identities_[static_cast<std::size_t>(index)].empty())
+        record[MONITOR_IDENTITY_FIELD] = monitor_identities_[static_cast<std::size_t>(index)];
+    save();
+}
+
+void Settings::adopt_monitor_identities(const std::vector<std::string>& identities) {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    monitor_identities_ = identities;
+    Json& records = container("monitor_settings");
+    Json migrated = migrate_monitor_records(records, identities);
+    if (migrated == records) return;
+    records = std::move(migrated);
     save();
 }
 

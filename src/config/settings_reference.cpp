@@ -40,8 +40,9 @@ constexpr KeyDescription DESCRIPTIONS[] = {
     {"overlay_render_scale", "number",
      "Fraction of the monitor's pixel size at which shader overlays render (0.25 to 1.0)."},
     {"monitor_settings", "object",
-     "Per-monitor records (`mode`, `opacity`, `static_color`, `custom_image_path`) under "
-     "`monitor_0`, `monitor_1`, ..."},
+     "Per-monitor records (`mode`, `opacity`, `static_color`, `custom_image_path`, and "
+     "`identity`, the monitor a record belongs to) under `monitor_0`, `monitor_1`, ... in the "
+     "system's monitor order; a record follows its monitor when that order changes."},
     {"per_monitor_enabled", "boolean",
      "Whether each monitor's own record decides its effect, opacity, colour and image."},
     {"profiles", "object", "Profile name to a snapshot of the overlay settings."},

@@ -22,6 +22,10 @@ struct MonitorInfo {
     // one, else the monitor less the struts of the docks that end on it),
     // physical pixels; empty when unknown.
     Rect work_area{};
+    // What stays the same for this monitor when the system lists the
+    // monitors in another order (Windows: the monitor's device interface
+    // path); "" when it cannot be read, and then the index is all there is.
+    std::string identity{};
 };
 
 struct ForegroundWindow {

@@ -8,6 +8,7 @@
 #include "ui/kit/kit_dialog.h"
 #include "ui/settings_window.h"
 #include "ui/theme/toolkit_palette.h"
+#include "ui/theme/fonts.h"
 
 namespace orbalune::ui {
 namespace {
@@ -54,6 +55,10 @@ std::optional<QColor> QtDialogs::choose_color(QWidget* parent, const QString& ti
     dialog.setWindowTitle(title);
     dialog.setObjectName("color_dialog");
     dialog.setPalette(platform_palette_);
+    // The toolkit's own dialog, in the window's family at its own size.
+    QFont font = dialog.font();
+    font.setFamily(ui_font_family());
+    dialog.setFont(font);
     if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid()) return std::nullopt;
     return dialog.selectedColor();
 }

@@ -76,6 +76,9 @@ SettingsWindow::SettingsWindow(SettingsBridge& bridge, Dialogs& dialogs, AppActi
     install_native_frame(winId());
 
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &SettingsWindow::screen_removed);
+    // Moved onto another monitor: the minimum follows its work area.
+    if (QWindow* native = windowHandle())
+        connect(native, &QWindow::screenChanged, this, [this] { fit_minimum_to_screen(); });
 
     // The pulse runs now and then every 1200 ms, for this build only.
     connect(&pulse_timer_, &QTimer::timeout, this, &SettingsWindow::pulse);
@@ -140,15 +143,31 @@ void SettingsWindow::_toggle_ui_mode() {
     app_.toggle_ui_mode(current_page_.empty() ? "dashboard" : current_page_);
 }
 
-void SettingsWindow::centre() { setGeometry(placement_in(primary_work_area())); }
+void SettingsWindow::centre() {
+    const QRect area = primary_work_area();
+    setMinimumSize(minimum_in(area));
+    setGeometry(placement_in(area));
+}
+
+QSize SettingsWindow::minimum_in(const QRect& area) {
+    if (area.isEmpty()) return {MIN_W, MIN_H};
+    return {std::min(MIN_W, area.width()), std::min(MIN_H, area.height())};
+}
+
+void SettingsWindow::fit_minimum_to_screen() {
+    if (maximized_) return;
+    const QSize minimum = minimum_in(maximized_area(frameGeometry().center()));
+    if (minimum != minimumSize()) setMinimumSize(minimum);
+}
 
 QRect SettingsWindow::placement_in(const QRect& area, QSize size) {
     // The full size where it fits; on a smaller work area as much of it as
-    // fits, never below the minimum. Centred, and never above the area's top,
-    // so the title bar stays reachable on screens lower than the window.
-    const int width = std::max(MIN_W, std::min(size.width(), area.width()));
-    const int height = std::max(MIN_H, std::min(size.height(), area.height()));
-    const int x = area.x() + (area.width() - width) / 2;
+    // fits, never below the area's minimum, which is never above the area:
+    // centred, inside the work area.
+    const QSize minimum = minimum_in(area);
+    const int width = std::max(minimum.width(), std::min(size.width(), area.width()));
+    const int height = std::max(minimum.height(), std::min(size.height(), area.height()));
+    const int x = std::max(area.x(), area.x() + (area.width() - width) / 2);
     const int y = std::max(area.y(), area.y() + (area.height() - height) / 2);
     return {x, y, width, height};
 }
@@ -206,6 +225,7 @@ void SettingsWindow::screen_removed(QScreen* gone) {
     // brought along so that restoring does not leave it off screen.
     QTimer::singleShot(0, this, [this] {
         const QRect area = primary_work_area();
+        setMinimumSize(minimum_in(area));
         if (native_frame_ && maximized_) {
             showNormal();
             setGeometry(placement_in(area, size()));
@@ -243,18 +263,20 @@ std::string SettingsWindow::resize_zone(QPoint pos, QSize size) {
     return zone;
 }
 
-QRect SettingsWindow::resized(const std::string& zone, QRect start, QPoint delta) {
+QRect SettingsWindow::resized(const std::string& zone, QRect start, QPoint delta, QSize minimum) {
+    const int min_w = minimum.width();
+    const int min_h = minimum.height();
     QRect r = start;
-    if (zone.find('e') != std::string::npos) r.setWidth(std::max(MIN_W, start.width() + delta.x()));
+    if (zone.find('e') != std::string::npos) r.setWidth(std::max(min_w, start.width() + delta.x()));
     if (zone.find('s') != std::string::npos)
-        r.setHeight(std::max(MIN_H, start.height() + delta.y()));
+        r.setHeight(std::max(min_h, start.height() + delta.y()));
     if (zone.find('w') != std::string::npos) {
-        const int width = std::max(MIN_W, start.width() - delta.x());
+        const int width = std::max(min_w, start.width() - delta.x());
         r.setX(start.x() + (start.width() - width));
         r.setWidth(width);
     }
     if (zone.find('n') != std::string::npos) {
-        const int height = std::max(MIN_H, start.height() - delta.y());
+        const int height = std::max(min_h, start.height() - delta.y());
         r.setY(start.y() + (start.height() - height));
         r.setHeight(height);
     }
@@ -364,7 +386,7 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
             if (!resize_zone_.empty() && !(move->buttons() & Qt::LeftButton)) resize_zone_.clear();
             if (!resize_zone_.empty()) {
                 const QPoint delta = move->globalPosition().toPoint() - press_pointer_;
-                setGeometry(resized(resize_zone_, press_geometry_, delta));
+                setGeometry(resized(resize_zone_, press_geometry_, delta, minimumSize()));
                 return true;
             }
             if (!maximized_ && !(move->buttons() & Qt::LeftButton))

@@ -52,10 +52,14 @@ public:
     void _toggle_maximize();
     void _toggle_ui_mode();
     // Size 1180 × 760 (less on a smaller work area) centred in the primary
-    // screen's work area.
+    // screen's work area, with the minimum size of that work area.
     void centre();
-    // A window of a size (never above the area, never below the minimum)
-    // centred in a screen's work area, as `centre` puts it.
+    // The minimum size on a work area: 900 × 600, or the work area's own
+    // size where it is smaller (high scaling on a small screen; the pages
+    // scroll).
+    static QSize minimum_in(const QRect& area);
+    // A window of a size (never above the area, never below the area's
+    // minimum) centred in a screen's work area, as `centre` puts it.
     static QRect placement_in(const QRect& area, QSize size = QSize(WIDTH, HEIGHT));
     // Where maximising puts a window whose centre is at a point.
     static QRect maximized_area(QPoint centre);
@@ -75,7 +79,8 @@ public:
     static std::string resize_zone(QPoint pos, QSize size);
     // The geometry a resize drag gives: the opposite edge stays in place and
     // the minimum size holds.
-    static QRect resized(const std::string& zone, QRect start, QPoint delta);
+    static QRect resized(const std::string& zone, QRect start, QPoint delta,
+                         QSize minimum = QSize(MIN_W, MIN_H));
     // The window edges a resize zone moves.
     static Qt::Edges zone_edges(const std::string& zone);
     // What lies at a point of the window (logical pixels) for the system's
@@ -98,6 +103,9 @@ private:
     void pulse();
     void set_zone_cursor(const std::string& zone);
     void screen_removed(QScreen* gone);
+    // The minimum size of the work area of the monitor that holds the
+    // window's centre (kept while maximised).
+    void fit_minimum_to_screen();
     void install_native_frame(WId native);
     void set_maximized_flags(bool own, bool wm);
 

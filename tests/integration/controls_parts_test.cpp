@@ -14,6 +14,7 @@
 
 #include "app/orbalune_app.h"
 #include "app/osd_window.h"
+#include "ui/screens.h"
 #include "app/tray_image.h"
 #include "platform/paths.h"
 #include "support/test_env.h"
@@ -267,7 +268,7 @@ TEST_F(ControlsParts, OnScreenMessageWrapsInsideThePrimaryWorkArea) {
     for (const QString& text : {QString("Hotkeys reset"), long_text}) {
         SCOPED_TRACE(text.left(20).toStdString());
         OsdWindow window(text);
-        window.place();
+        window.place(ui::primary_work_area());
         window.show();
         pump_until([&] { return window.isVisible(); }, 2s);
         EXPECT_TRUE(area.contains(window.geometry()))

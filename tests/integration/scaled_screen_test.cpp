@@ -2,7 +2,9 @@
 // the X server's own pixels: the System Widget sits 14 logical (21 physical)
 // pixels inside each corner of its monitor's work area, the maximised
 // settings window fills the work area of its monitor and no more, and a
-// monitor that goes away sends both to the primary monitor's work area.
+// monitor that goes away sends both to the primary monitor's work area. On a
+// screen smaller than the window's minimum the window opens filling the work
+// area, and its minimum is that work area.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +17,8 @@
 #include "support/x11/test_desktop.h"
 #include "ui/settings_window.h"
 #include "ui/system_widget.h"
+#include "ui/kit/flat_button.h"
+#include "ui/title_bar.h"
 
 // Xlib last: its macros clash with the toolkit's names.
 #include <X11/Xatom.h>
@@ -192,6 +196,46 @@ TEST(ScaledScreen, WidgetCornersMaximiseAndAMonitorThatGoesAway) {
         << "restored at " << text(server.window(window->winId()));
 
     widget.stop();
+    delete app.settings_window.data();
+}
+
+// 1280 x 800 at 150 %: the toolkit sees 853 x 533 less the panel, smaller
+// than the window's default and minimum size.
+TEST(ScaledScreen, WindowOpensInsideTheWorkAreaOfASmallScreen) {
+    TestDesktop desktop({.monitors = 1, .size = "1280x800", .tray = true});
+    ScopedEnv scale("QT_SCALE_FACTOR", "1.5");
+    TempDir appdata;
+    write_file(appdata.path() / "Orbalune" / "settings.json", "{}");
+    ScopedEnv appdata_env("APPDATA", appdata.path().string());
+    int argc = 1;
+    char name[] = "scaled_screen_test";
+    char* argv[] = {name, nullptr};
+    QApplication toolkit(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    Server server;
+    const QRect mon1 = server.monitor("MON1");
+    ASSERT_EQ(mon1, QRect(0, 0, 1280, 800));
+    ASSERT_TRUE(pump_until([&] { return server.work_area(mon1).height() < 800; }, 10s));
+    const QRect area = server.work_area(mon1);
+
+    TestApp app;
+    app.root = std::make_unique<QWidget>();
+    app._create_settings_window();
+    ASSERT_TRUE(pump_until([&] { return app.settings_window && app.settings_window->isVisible(); }, 10s));
+    ui::SettingsWindow* window = app.settings_window.data();
+    // Filling the work area (within a pixel of rounding), not 1350 x 900
+    // hanging over its edges.
+    EXPECT_TRUE(pump_until([&] { return near(server.window(window->winId()), area, 2); }, 5s))
+        << "opened at " << text(server.window(window->winId())) << ", work area " << text(area);
+    const QSize minimum = window->minimumSize();
+    EXPECT_LE(minimum.width() * SCALE, area.width() + 2) << minimum.width();
+    EXPECT_LE(minimum.height() * SCALE, area.height() + 2) << minimum.height();
+    // The pages still lay out at that size: the sidebar and the title bar's
+    // close button stay inside the window.
+    const QRect close(window->title_bar()->close_button->mapTo(window, QPoint(0, 0)),
+                      window->title_bar()->close_button->size());
+    EXPECT_TRUE(window->rect().contains(close)) << text(close) << " in " << text(window->rect());
     delete app.settings_window.data();
 }
 

@@ -246,19 +246,31 @@ TEST_F(SettingsWindowDesktop, CloseHidesAndTheTrayShowsTheSameWindowAsItWas) {
     auto* about = first->page("about");
     ASSERT_TRUE(pump_until([&] { return about->isVisible() && about->verticalScrollBar()->maximum() >= 600; }, 5s));
     about->verticalScrollBar()->setValue(600);
+    // Balloons the tray shows, as the toolkit draws them on X11.
+    const auto balloons = [] {
+        int shown = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QBalloonTip") && w->isVisible()) ++shown;
+        return shown;
+    };
     click(centre_of(first->title_bar()->close_button));
     EXPECT_TRUE(pump_until([&] { return !first->isVisible(); }, 5s));
-    // The application and its tray icon go on.
+    // The application and its tray icon go on, and the first hide says so.
     EXPECT_TRUE(app_->tray_icon && app_->tray_icon->isVisible());
+    EXPECT_TRUE(pump_until([&] { return balloons() == 1; }, 5s));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QBalloonTip")) w->close();
     // A click on the tray icon: the same window, same page, same scroll.
     emit app_->tray_icon->activated(QSystemTrayIcon::Trigger);
     EXPECT_TRUE(pump_until([&] { return !first.isNull() && first->isVisible(); }, 5s));
     EXPECT_EQ(window(), first.data());
     EXPECT_EQ(first->current_page(), "about");
     EXPECT_EQ(about->verticalScrollBar()->value(), 600);
-    // "Minimize to Tray" hides it as well.
+    // "Minimize to Tray" hides it as well, without telling it again.
     click(centre_of(first->sidebar()->minimize_button));
     EXPECT_TRUE(pump_until([&] { return !first->isVisible(); }, 5s));
+    // A balloon is up as soon as the hide that shows it returns.
+    EXPECT_EQ(balloons(), 0);
 }
 
 TEST_F(SettingsWindowDesktop, LightDarkSwitchRebuildsOnTheSamePageWithOnePulse) {

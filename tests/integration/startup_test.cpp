@@ -64,12 +64,13 @@ TEST(Startup, FirstStartWritesEveryKeyAndSecondInstanceExitsAtOnce) {
 }
 
 // The ids of the settings windows on screen (the wide visible "Orbalune"
-// windows), one per line.
+// windows, at least 400 px: on a small monitor the window fills the work
+// area), one per line.
 std::string settings_window_ids() {
     return run(
         "for id in $(xdotool search --onlyvisible --name '^Orbalune$' 2>/dev/null); do "
         "w=$(xwininfo -id $id | awk '/Width:/ {print $2}'); "
-        "[ \"$w\" -ge 900 ] && echo $id; done");
+        "[ \"$w\" -ge 400 ] && echo $id; done");
 }
 
 TEST(Startup, StartAtLoginIsQuietAndWaitsInTheTrayForASecondMonitor) {

@@ -302,10 +302,17 @@ TEST(SettingsWindow, PlacedInsideTheWorkAreaOfSmallScreens) {
              {{0, 0, 1920, 1040}, {370, 140, 1180, 760}},   // fits: full size, centred
              {{1280, 0, 1280, 690}, {1330, 0, 1180, 690}},  // short work area above a panel
              {{0, 30, 1024, 738}, {0, 30, 1024, 738}},      // narrow and short
-             {{0, 0, 640, 360}, {-130, 0, 900, 600}}}) {    // below the minimum: the minimum
+             // Smaller than the minimum (1280 x 800 at 150 %, a panel on
+             // top): the whole work area, which is then also the minimum.
+             {{0, 16, 853, 517}, {0, 16, 853, 517}},
+             {{-640, 0, 640, 360}, {-640, 0, 640, 360}}}) {
         EXPECT_EQ(SettingsWindow::placement_in(c.area), c.expected)
             << c.area.width() << "x" << c.area.height();
+        EXPECT_TRUE(c.area.contains(SettingsWindow::placement_in(c.area, QSize(3000, 2000))));
     }
+    EXPECT_EQ(SettingsWindow::minimum_in({0, 0, 1920, 1040}), QSize(900, 600));
+    EXPECT_EQ(SettingsWindow::minimum_in({0, 16, 853, 517}), QSize(853, 517));
+    EXPECT_EQ(SettingsWindow::minimum_in({0, 0, 1024, 500}), QSize(900, 500));
 }
 
 // Child windows (effect details, the colour picker) centre over the

@@ -14,7 +14,9 @@
 //
 // ORBALUNE_WINDOWS_INSTALLER names the installer (tools/windows-package.sh),
 // ORBALUNE_WINDOWS_TEST_PROGRAMS the Windows build folder holding
-// fullscreen_window.exe. Without them the test is skipped.
+// fullscreen_window.exe. Without them the test is skipped. With
+// ORBALUNE_SIGN_VERIFY_CA (a certificate file) the installer, the installed
+// programs and the uninstaller must carry signatures that verify against it.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -252,6 +254,18 @@ TEST_F(WindowsPackage, InstallRunAndRemoveUnderWine) {
     const std::string listing = run("unzip -l " + shell_quoted(zip.string()));
     for (const char* file : {"/licenses/LICENSE.txt", "/licenses/THIRD-PARTY-NOTICES.txt"})
         EXPECT_NE(listing.find(file), std::string::npos) << file << " missing from " << zip;
+
+    // A signed package (CI signs with a throwaway certificate): the
+    // installer, both programs and the uninstaller the installer wrote.
+    if (const auto ca = platform::environment_variable("ORBALUNE_SIGN_VERIFY_CA"); ca && !ca->empty()) {
+        for (const fs::path& file : {fs::path(installer_), home / "orbalune.exe",
+                                     home / "orbalune-overlay.exe", home / "Uninstall.exe"}) {
+            const std::string out = run("osslsigncode verify -CAfile " + shell_quoted(*ca) +
+                                            " -ignore-timestamp -in " + shell_quoted(file.string()) + " 2>&1",
+                                        &code);
+            EXPECT_EQ(code, 0) << file << " is not signed by " << *ca << ":\n" << out;
+        }
+    }
 
     // The user's choices before the first start: an effect, and light
     // settings for software rendering.

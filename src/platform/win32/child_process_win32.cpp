@@ -70,46 +70,76 @@ void report_outside_job(const char* what) {
     });
 }
 
-// Starts the process suspended, puts it in the group's job, then lets it run,
-// so it cannot start a child of its own before it is in the job. The child
-// inherits exactly `inherit` (PROC_THREAD_ATTRIBUTE_HANDLE_LIST), not every
-// inheritable handle that another thread of ours holds at that moment, and
-// the pointer shows no "starting" feedback for it (STARTF_FORCEOFFFEEDBACK).
+// PROC_THREAD_ATTRIBUTE_JOB_LIST (Windows 10 1607 on), which the headers
+// offer only to builds that require that version.
+constexpr DWORD_PTR ATTRIBUTE_JOB_LIST = 0x0002000D;
+
+// One CreateProcessW with an attribute list: the handles the child inherits
+// (PROC_THREAD_ATTRIBUTE_HANDLE_LIST) and, when `job` is given, the job it
+// starts in. False when the system refused; GetLastError tells why.
+bool create_with_attributes(std::wstring& line, STARTUPINFOEXW& extended, DWORD flags,
+                            std::vector<HANDLE>& inherit, HANDLE* job, PROCESS_INFORMATION& info) {
+    const DWORD count = (inherit.empty() ? 0 : 1) + (job != nullptr ? 1 : 0);
+    std::vector<unsigned char> attributes;
+    LPPROC_THREAD_ATTRIBUTE_LIST list = nullptr;
+    bool ready = count == 0;
+    if (count != 0) {
+        SIZE_T size = 0;
+        InitializeProcThreadAttributeList(nullptr, count, 0, &size);
+        attributes.resize(size);
+        list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+        if (size != 0 && InitializeProcThreadAttributeList(list, count, 0, &size)) {
+            ready = (inherit.empty() ||
+                     UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherit.data(),
+                                               inherit.size() * sizeof(HANDLE), nullptr, nullptr)) &&
+                    (job == nullptr || UpdateProcThreadAttribute(list, 0, ATTRIBUTE_JOB_LIST, job,
+                                                                 sizeof(HANDLE), nullptr, nullptr));
+        } else {
+            list = nullptr;
+        }
+    }
+    BOOL created = FALSE;
+    if (ready) {
+        extended.lpAttributeList = list;
+        extended.StartupInfo.cb = list != nullptr ? sizeof extended : sizeof(STARTUPINFOW);
+        if (list != nullptr) flags |= EXTENDED_STARTUPINFO_PRESENT;
+        created = CreateProcessW(nullptr, line.data(), nullptr, nullptr, !inherit.empty(), flags,
+                                 nullptr, nullptr, &extended.StartupInfo, &info);
+    }
+    const DWORD error = GetLastError();
+    if (list != nullptr) DeleteProcThreadAttributeList(list);
+    extended.lpAttributeList = nullptr;
+    SetLastError(error);
+    return created != FALSE;
+}
+
+// Starts the process inside the group's job from its first instruction
+// (PROC_THREAD_ATTRIBUTE_JOB_LIST), so that no child is ever started
+// suspended. Where the system cannot (before Windows 10 1607, or when this
+// process's own job forbids it) the child starts suspended, is put in the job
+// and then let run, so it cannot start a child of its own outside the job.
+// The child inherits exactly `inherit` (PROC_THREAD_ATTRIBUTE_HANDLE_LIST),
+// not every inheritable handle that another thread of ours holds at that
+// moment, and the pointer shows no "starting" feedback for it
+// (STARTF_FORCEOFFFEEDBACK).
 PROCESS_INFORMATION create_in_group(std::wstring line, ChildGroup& group, STARTUPINFOW startup,
                                     std::vector<HANDLE> inherit) {
     startup.dwFlags |= STARTF_FORCEOFFFEEDBACK;
     STARTUPINFOEXW extended{};
     extended.StartupInfo = startup;
-    extended.StartupInfo.cb = sizeof(STARTUPINFOW);
-    std::vector<unsigned char> attributes;
-    DWORD flags = CREATE_SUSPENDED | CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT;
-    if (!inherit.empty()) {
-        SIZE_T size = 0;
-        InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
-        attributes.resize(size);
-        auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
-        if (size != 0 && InitializeProcThreadAttributeList(list, 1, 0, &size)) {
-            if (UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherit.data(),
-                                          inherit.size() * sizeof(HANDLE), nullptr, nullptr)) {
-                extended.lpAttributeList = list;
-                extended.StartupInfo.cb = sizeof extended;
-                flags |= EXTENDED_STARTUPINFO_PRESENT;
-            } else {
-                DeleteProcThreadAttributeList(list);
-            }
-        }
-    }
+    const DWORD flags = CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT;
     PROCESS_INFORMATION info{};
-    const BOOL created = CreateProcessW(nullptr, line.data(), nullptr, nullptr, !inherit.empty(),
-                                        flags, nullptr, nullptr, &extended.StartupInfo, &info);
-    const DWORD error = GetLastError();
-    if (extended.lpAttributeList != nullptr) DeleteProcThreadAttributeList(extended.lpAttributeList);
-    SetLastError(error);
-    if (!created) throw std::runtime_error(last_error_text("CreateProcess"));
-    if (group.native_handle() == nullptr) {
+    HANDLE job = static_cast<HANDLE>(group.native_handle());
+    if (job != nullptr && create_with_attributes(line, extended, flags, inherit, &job, info)) {
+        CloseHandle(info.hThread);
+        return info;
+    }
+    if (!create_with_attributes(line, extended, flags | CREATE_SUSPENDED, inherit, nullptr, info))
+        throw std::runtime_error(last_error_text("CreateProcess"));
+    if (job == nullptr) {
         SetLastError(group.error());
         report_outside_job("Job object");
-    } else if (!AssignProcessToJobObject(static_cast<HANDLE>(group.native_handle()), info.hProcess)) {
+    } else if (!AssignProcessToJobObject(job, info.hProcess)) {
         // Windows 7 refuses when the application itself runs in a job that
         // allows no nesting.
         report_outside_job("AssignProcessToJobObject");

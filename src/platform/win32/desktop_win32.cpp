@@ -8,6 +8,21 @@
 namespace orbalune::platform {
 namespace {
 
+// The device interface path of the active monitor on a display output
+// (\\.\DISPLAY1): it names the monitor and its connection and stays the
+// same when the outputs are listed in another order. "" when unreadable.
+std::string monitor_identity(const wchar_t* output) {
+    DISPLAY_DEVICEW device{};
+    device.cb = sizeof(device);
+    for (DWORD i = 0; EnumDisplayDevicesW(output, i, &device, EDD_GET_DEVICE_INTERFACE_NAME); ++i) {
+        if ((device.StateFlags & DISPLAY_DEVICE_ACTIVE) != 0 && device.DeviceID[0] != L'\0')
+            return narrow(device.DeviceID);
+        device = DISPLAY_DEVICEW{};
+        device.cb = sizeof(device);
+    }
+    return {};
+}
+
 BOOL CALLBACK collect_monitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
     auto* list = reinterpret_cast<std::vector<MonitorInfo>*>(data);
     MONITORINFOEXW info{};
@@ -18,7 +33,8 @@ BOOL CALLBACK collect_monitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
         list->push_back({{r.left, r.top, r.right - r.left, r.bottom - r.top},
                          (info.dwFlags & MONITORINFOF_PRIMARY) != 0,
                          narrow(info.szDevice),
-                         {w.left, w.top, w.right - w.left, w.bottom - w.top}});
+                         {w.left, w.top, w.right - w.left, w.bottom - w.top},
+                         monitor_identity(info.szDevice)});
     }
     return TRUE;
 }

@@ -1,12 +1,17 @@
 // The peak meter of the default playback device through Core Audio:
-// IMMDeviceEnumerator -> default render endpoint -> IAudioMeterInformation.
-// The endpoint's id is kept, so a change of the default device is noticed by
-// comparing it with the default endpoint's id (every 2 s, by the caller).
+// IMMDeviceEnumerator -> default render endpoint -> IAudioMeterInformation,
+// on a multithreaded apartment (the capture thread has no message loop). One
+// enumerator lives as long as the meter; the system tells a change of the
+// default device (IMMNotificationClient), so the caller's check every 2 s
+// reads a flag. Where the notification cannot be registered, the check
+// compares the default endpoint's id with the metered one instead.
 #include <windows.h>
 
 #include <mmdeviceapi.h>
 #include <endpointvolume.h>
 
+#include <atomic>
+#include <mutex>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -47,14 +52,9 @@ void release(T*& p) {
 }
 
 // The default render endpoint for `role`; throws with the failing step.
-IMMDevice* default_device(ERole role) {
-    IMMDeviceEnumerator* enumerator = nullptr;
-    HRESULT hr = CoCreateInstance(MM_DEVICE_ENUMERATOR, nullptr, CLSCTX_INPROC_SERVER,
-                                  __uuidof(IMMDeviceEnumerator), reinterpret_cast<void**>(&enumerator));
-    if (FAILED(hr)) throw std::runtime_error(hresult_text("CoCreateInstance(MMDeviceEnumerator)", hr));
+IMMDevice* default_device(IMMDeviceEnumerator* enumerator, ERole role) {
     IMMDevice* device = nullptr;
-    hr = enumerator->GetDefaultAudioEndpoint(eRender, role, &device);
-    release(enumerator);
+    const HRESULT hr = enumerator->GetDefaultAudioEndpoint(eRender, role, &device);
     if (FAILED(hr) || !device) throw std::runtime_error(hresult_text("GetDefaultAudioEndpoint", hr));
     return device;
 }
@@ -68,26 +68,112 @@ std::wstring device_id(IMMDevice* device) {
     return out;
 }
 
+// Raises a flag when the default playback device changes (or stops being
+// there, or the metered one leaves the active state). Called on the audio
+// service's own threads.
+class DefaultDeviceWatch final : public IMMNotificationClient {
+public:
+    std::atomic<bool> changed{false};
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (out == nullptr) return E_POINTER;
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(IMMNotificationClient)) {
+            *out = static_cast<IMMNotificationClient*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const ULONG left = --references_;
+        if (left == 0) delete this;
+        return left;
+    }
+
+    HRESULT STDMETHODCALLTYPE OnDefaultDeviceChanged(EDataFlow flow, ERole role, LPCWSTR) override {
+        if (flow == eRender && (role == eMultimedia || role == eConsole)) changed = true;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnDeviceStateChanged(LPCWSTR id, DWORD state) override {
+        if (state != DEVICE_STATE_ACTIVE && id != nullptr && is_metered(id)) changed = true;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnDeviceAdded(LPCWSTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnDeviceRemoved(LPCWSTR id) override {
+        if (id != nullptr && is_metered(id)) changed = true;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnPropertyValueChanged(LPCWSTR, const PROPERTYKEY) override { return S_OK; }
+
+    void set_metered(const std::wstring& id) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        metered_ = id;
+    }
+
+private:
+    bool is_metered(LPCWSTR id) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        return metered_ == id;
+    }
+
+    std::atomic<ULONG> references_{1};
+    std::mutex mutex_;
+    std::wstring metered_;
+};
+
 class CoreAudioPeakMeter : public PeakMeter {
 public:
     CoreAudioPeakMeter() {
-        const HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        const HRESULT hr = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         com_ready_ = SUCCEEDED(hr);  // a failure here is not fatal
     }
     ~CoreAudioPeakMeter() override {
         release(meter_);
+        if (watch_ != nullptr) {
+            enumerator_->UnregisterEndpointNotificationCallback(watch_);
+            watch_->Release();
+        }
+        release(enumerator_);
         if (com_ready_) CoUninitialize();
     }
 
     // A failed open keeps the meter in use before it.
     void open() override {
+        if (enumerator_ == nullptr) {
+            const HRESULT hr =
+                CoCreateInstance(MM_DEVICE_ENUMERATOR, nullptr, CLSCTX_INPROC_SERVER,
+                                 __uuidof(IMMDeviceEnumerator), reinterpret_cast<void**>(&enumerator_));
+            if (FAILED(hr) || enumerator_ == nullptr) {
+                enumerator_ = nullptr;
+                throw std::runtime_error(hresult_text("CoCreateInstance(MMDeviceEnumerator)", hr));
+            }
+            auto* watch = new DefaultDeviceWatch();
+            if (SUCCEEDED(enumerator_->RegisterEndpointNotificationCallback(watch)))
+                watch_ = watch;
+            else
+                watch->Release();  // the id comparison stands in
+        }
+        // Changes from here on count against the device opened now; a failed
+        // open is tried again at the next check.
+        if (watch_ != nullptr) watch_->changed = false;
+        try {
+            open_default();
+        } catch (const std::exception&) {
+            if (watch_ != nullptr) watch_->changed = true;
+            throw;
+        }
+    }
+
+    void open_default() {
         IMMDevice* device = nullptr;
         try {
-            device = default_device(eMultimedia);
+            device = default_device(enumerator_, eMultimedia);
         } catch (const std::exception& first) {
             // Asked once more, for the default speakers as a console device.
             try {
-                device = default_device(eConsole);
+                device = default_device(enumerator_, eConsole);
             } catch (const std::exception& second) {
                 throw std::runtime_error(std::string(first.what()) + "; " + second.what());
             }
@@ -107,16 +193,18 @@ public:
         release(meter_);
         meter_ = meter;
         device_id_ = id;
+        if (watch_ != nullptr) watch_->set_metered(id);
     }
 
-    // The default endpoint now against the one metered. No default device
-    // any more counts as a change too (the reopen then fails and the reads
-    // of the old meter tell the rest).
+    // Told by the system; without its notification, the default endpoint now
+    // against the one metered. No default device any more counts as a change
+    // too (the reopen then fails and the reads of the old meter tell the rest).
     bool default_device_changed() override {
         if (!meter_) return false;
+        if (watch_ != nullptr) return watch_->changed.exchange(false);
         IMMDevice* device = nullptr;
         try {
-            device = default_device(eMultimedia);
+            device = default_device(enumerator_, eMultimedia);
         } catch (const std::exception&) {
             return true;
         }
@@ -134,6 +222,8 @@ public:
 
 private:
     bool com_ready_ = false;
+    IMMDeviceEnumerator* enumerator_ = nullptr;
+    DefaultDeviceWatch* watch_ = nullptr;  // registered with enumerator_
     IAudioMeterInformation* meter_ = nullptr;
     std::wstring device_id_;  // the endpoint the meter belongs to
 };

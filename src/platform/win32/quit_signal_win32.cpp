@@ -26,11 +26,25 @@ LRESULT CALLBACK quit_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     }
 }
 
+// True when this process runs with an elevated ("as administrator") token.
+bool running_elevated() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    const bool ok = GetTokenInformation(token, TokenElevation, &elevation, sizeof(elevation), &size);
+    CloseHandle(token);
+    return ok && elevation.TokenIsElevated != 0;
+}
+
 }  // namespace
 
 // The window belongs to the calling thread (the user-interface thread, whose
 // event loop dispatches its messages); its class name lets the installer find
-// a running Orbalune.
+// a running Orbalune. Its title says whether that Orbalune runs elevated: the
+// system drops a normal installer's WM_CLOSE to an elevated window and denies
+// it taskkill, so the installer asks the user to close it instead (a window's
+// title is readable across privilege levels).
 void watch_quit_signals() {
     static bool created = false;
     if (created) return;
@@ -40,7 +54,8 @@ void watch_quit_signals() {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"OrbaluneQuitListener";
     RegisterClassW(&wc);
-    CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"Orbalune", WS_POPUP, 0, 0, 0, 0, nullptr,
+    const wchar_t* title = running_elevated() ? L"Orbalune (administrator)" : L"Orbalune";
+    CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, title, WS_POPUP, 0, 0, 0, 0, nullptr,
                     nullptr, wc.hInstance, nullptr);
 }
 

@@ -220,7 +220,8 @@ fs::path app_executable() {
 }
 
 bool wait_for_settings_window(std::chrono::milliseconds limit) {
-    // The tray icon and its menu carry the same title: the window is the wide one.
+    // The tray icon and its menu carry the same title: the window is the wide
+    // one (at least 400 px: on a small monitor it fills the work area).
     return wait_until(
         [] {
             const std::string widths = run(
@@ -228,7 +229,7 @@ bool wait_for_settings_window(std::chrono::milliseconds limit) {
                 "xwininfo -id $id | awk '/Width:/ {print $2}'; done");
             std::istringstream lines(widths);
             for (std::string width; std::getline(lines, width);)
-                if (!width.empty() && std::stoi(width) >= 900) return true;
+                if (!width.empty() && std::stoi(width) >= 400) return true;
             return false;
         },
         limit);
