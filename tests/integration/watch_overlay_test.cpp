@@ -281,7 +281,7 @@ TEST_F(WatchApp, FocusedOverlayIsNotTakenForAGame) {
 // The decimal id of the settings window (the wide one titled "Orbalune"), or "".
 std::string settings_window_id() {
     return run("for id in $(xdotool search --onlyvisible --name '^Orbalune$' 2>/dev/null); do "
-               "[ \"$(xwininfo -id $id | awk '/Width:/ {print $2}')\" -ge 900 ] && echo $id; done | "
+               "[ \"$(xwininfo -id $id | awk '/Width:/ {print $2}')\" -ge 400 ] && echo $id; done | "
                "head -1 | tr -d '\\n'");
 }
 
@@ -327,7 +327,7 @@ TEST_F(WatchApp, FocusRuleCoversEveryMonitorButTheActiveWindows) {
     // A foreground change wakes a tick at once; two timed ticks later the
     // same children still cover the same monitors.
     std::this_thread::sleep_for(3500ms);
-    // (It is wide and opens on the left: counted, it would move the covers.)
+    // (It opens on the left monitor: counted, it would move the covers.)
     EXPECT_EQ(red_monitors(), (std::vector<bool>{true, true, false}));
     EXPECT_EQ(overlay_children(app->pid()), children) << log();
 }
