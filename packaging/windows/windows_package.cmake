@@ -93,6 +93,9 @@ set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_LIST_DIR}/orbalune.ico)
 # Signing, when tools/windows-package.sh is given a certificate: the programs
 # once staged, the uninstaller as makensis writes it (the installer includes
 # the commands the script leaves in this file), the installer afterwards.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sign_staged.cmake)
+# Then the installer's list of its files (install_manifest.cmake), which the
+# next version's installer removes before copying its own.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sign_staged.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/install_manifest.cmake)
 set(CPACK_ORBALUNE_NSIS_SIGNING ${CMAKE_BINARY_DIR}/nsis-signing.nsh)
 include(CPack)

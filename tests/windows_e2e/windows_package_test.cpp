@@ -7,8 +7,11 @@
 //   overlay children covering monitors 2 and 3 with the chosen effect, which
 //   leave when it ends; the Effects page's detail preview animates (WGL);
 //   Exit in the tray menu leaves no process; installing again over a
-//   running Orbalune closes it and replaces the files; the uninstaller
-//   removes the programs and keeps the settings.
+//   running Orbalune closes it, leaves a portable copy elsewhere running,
+//   removes the files the installed version listed and replaces the rest;
+//   the uninstaller removes the programs and keeps the settings. A folder
+//   that cannot be written is refused (silent: a non-zero exit and a line
+//   in %TEMP%\Orbalune-setup.log).
 // A failed stage saves a screenshot of the desktop and its window tree beside
 // the test (windows_e2e_failures/<stage>.png and .windows.txt).
 //
@@ -239,8 +242,17 @@ TEST_F(WindowsPackage, InstallRunAndRemoveUnderWine) {
                                      fs::exists(home / "orbalune-overlay.exe") &&
                                      fs::exists(home / "platforms" / "qwindows.dll") &&
                                      fs::exists(home / "resources" / "shaders") &&
-                                     fs::exists(home / "Uninstall.exe"),
+                                     fs::exists(home / "Uninstall.exe") &&
+                                     fs::exists(home / "install-manifest.txt"),
                       "installer exit " + std::to_string(code) + ", folder " + home.string()));
+    // A folder nobody can create (Wine lets everything else be written).
+    const fs::path temp = unix_path(trim(run("wine cmd /c echo %TEMP% 2>/dev/null")));
+    run(wine(shell_quoted(installer_) + " /S " + shell_quoted("/D=Z:\\proc\\Orbalune")), &code);
+    const std::string setup_log = read_file(temp / "Orbalune-setup.log");
+    ASSERT_TRUE(stage("unwritable-folder-refused",
+                      code != 0 && setup_log.find("cannot write to the folder Z:\\proc\\Orbalune") !=
+                                       std::string::npos,
+                      "installer exit " + std::to_string(code) + ", log: " + setup_log));
     // Orbalune's licence and the third-party notices, installed and in the
     // zip beside the installer.
     const std::string notices = read_file(home / "licenses" / "THIRD-PARTY-NOTICES.txt");
@@ -479,24 +491,49 @@ TEST_F(WindowsPackage, InstallRunAndRemoveUnderWine) {
     ASSERT_TRUE(stage("exit-from-tray", all_gone));
 
     // Installing again over a running Orbalune closes it first, then puts
-    // every file back (one is removed beforehand to show it).
+    // every file back (one is removed beforehand to show it). A portable
+    // copy (the zip unpacked elsewhere, its own settings beside it) runs
+    // too and is left alone. A file of a "previous version", listed in the
+    // installed list, goes.
     Process relaunched({"/bin/sh", "-c", wine(app)});
     ASSERT_TRUE(stage("restarted", wait_until(
                                        [] { return window_sized("orbalune.exe", 900, 4000).has_value(); },
                                        90s)));
+    TempDir unpacked;
+    run("cd " + shell_quoted(unpacked.path().string()) + " && unzip -q " + shell_quoted(zip.string()), &code);
+    const fs::path portable_exe = unpacked.path() / zip.stem() / "orbalune.exe";
+    ASSERT_TRUE(stage("portable-unpacked", code == 0 && fs::exists(portable_exe)));
+    Process portable({"/bin/sh", "-c", wine(shell_quoted(portable_exe.string()))});
+    const auto settings_windows = [] {
+        int count = 0;
+        for (const Window& w : windows_of("orbalune.exe"))
+            if (w.width >= 900 && w.height > 100) ++count;
+        return count;
+    };
+    ASSERT_TRUE(stage("portable-started", wait_until([&] { return settings_windows() == 2; }, 90s)));
     fs::remove(home / "orbalune-overlay.exe");
+    write_file(home / "left-from-old-version.dll", "old\n");
+    {
+        std::ofstream manifest(home / "install-manifest.txt", std::ios::app | std::ios::binary);
+        manifest << "left-from-old-version.dll\r\n";
+    }
     run(wine(shell_quoted(installer_) + " /S"), &code);
-    const bool closed = wait_until(
-        [&] { return !relaunched.running() && wine_processes("orbalune.exe").empty(); }, 30s);
+    const bool closed = wait_until([&] { return !relaunched.running(); }, 30s);
     ASSERT_TRUE(stage("reinstall-over-running",
-                      code == 0 && closed && fs::exists(home / "orbalune-overlay.exe"),
+                      code == 0 && closed && fs::exists(home / "orbalune-overlay.exe") &&
+                          !fs::exists(home / "left-from-old-version.dll") &&
+                          fs::exists(home / "install-manifest.txt"),
                       "installer exit " + std::to_string(code) + ", Orbalune " +
                           (closed ? "closed" : "still running")));
+    ASSERT_TRUE(stage("portable-keeps-running", portable.running() && settings_windows() == 1));
 
     // Uninstall: the programs go, the settings stay.
     run(wine(shell_quoted(home.string() + "/Uninstall.exe") + " /S"), &code);
     const bool removed = wait_until([&] { return !fs::exists(home / "orbalune.exe"); }, 60s);
     ASSERT_TRUE(stage("uninstall", removed && fs::exists(roaming / "Orbalune" / "settings.json")));
+    ASSERT_TRUE(stage("portable-survives-uninstall", portable.running()));
+    run(wine(shell_quoted(portable_exe.string()) + " --quit"), &code);
+    ASSERT_TRUE(stage("portable-quits", wait_until([&] { return !portable.running(); }, 30s)));
 }
 
 }  // namespace

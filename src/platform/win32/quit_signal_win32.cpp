@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <string>
 
 #include "platform/quit_signal.h"
 
@@ -37,6 +38,16 @@ bool running_elevated() {
     return ok && elevation.TokenIsElevated != 0;
 }
 
+// This program's full path, as the installer reads a process's image path;
+// empty when it cannot be read.
+std::wstring own_program_path() {
+    std::wstring path(32768, L'\0');
+    DWORD size = static_cast<DWORD>(path.size());
+    if (!QueryFullProcessImageNameW(GetCurrentProcess(), 0, path.data(), &size)) return {};
+    path.resize(size);
+    return path;
+}
+
 }  // namespace
 
 // The window belongs to the calling thread (the user-interface thread, whose
@@ -44,7 +55,9 @@ bool running_elevated() {
 // a running Orbalune. Its title says whether that Orbalune runs elevated: the
 // system drops a normal installer's WM_CLOSE to an elevated window and denies
 // it taskkill, so the installer asks the user to close it instead (a window's
-// title is readable across privilege levels).
+// title is readable across privilege levels). The title also names the
+// program's path ("Orbalune: C:\...\orbalune.exe"), so that the installer
+// closes only the copy in its own folder, not a portable one elsewhere.
 void watch_quit_signals() {
     static bool created = false;
     if (created) return;
@@ -54,8 +67,9 @@ void watch_quit_signals() {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"OrbaluneQuitListener";
     RegisterClassW(&wc);
-    const wchar_t* title = running_elevated() ? L"Orbalune (administrator)" : L"Orbalune";
-    CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, title, WS_POPUP, 0, 0, 0, 0, nullptr,
+    std::wstring title = running_elevated() ? L"Orbalune (administrator)" : L"Orbalune";
+    if (const std::wstring path = own_program_path(); !path.empty()) title += L": " + path;
+    CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, title.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr,
                     nullptr, wc.hInstance, nullptr);
 }
 
