@@ -25,6 +25,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -95,9 +96,22 @@ std::optional<Window> window_sized(const std::string& exe, int min_width, int ma
     return std::nullopt;
 }
 
-// Wine processes running `exe`: a Wine program's first argument is its
-// Windows path (started by another Windows program) or the Unix path it was
-// started with.
+// Whether a process runs in the Wine prefix this test set up: Wine keeps
+// WINEPREFIX in the environment of every process it starts, so programs of
+// other prefixes on the same machine (another test run) are not counted.
+bool in_this_prefix(const fs::path& proc_entry) {
+    const char* prefix = std::getenv("WINEPREFIX");
+    if (!prefix) return true;
+    std::ifstream in(proc_entry / "environ", std::ios::binary);
+    const std::string wanted = std::string("WINEPREFIX=") + prefix;
+    for (std::string variable; std::getline(in, variable, '\0');)
+        if (variable == wanted) return true;
+    return false;
+}
+
+// Wine processes running `exe` in this test's prefix: a Wine program's first
+// argument is its Windows path (started by another Windows program) or the
+// Unix path it was started with.
 std::vector<pid_t> wine_processes(const std::string& exe) {
     std::vector<pid_t> pids;
     for (const auto& entry : fs::directory_iterator("/proc")) {
@@ -110,7 +124,8 @@ std::vector<pid_t> wine_processes(const std::string& exe) {
         const bool named = first.size() > exe.size() && first.ends_with(exe) &&
                            (first[first.size() - exe.size() - 1] == '\\' ||
                             first[first.size() - exe.size() - 1] == '/');
-        if (named && !process_gone(std::stoi(name))) pids.push_back(std::stoi(name));
+        if (named && in_this_prefix(entry.path()) && !process_gone(std::stoi(name)))
+            pids.push_back(std::stoi(name));
     }
     return pids;
 }
