@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/orbalune_app.h"
+#include "platform/platform.h"
 #include "platform/taskbar.h"
 #include "ui/graph_editor/composer_session.h"
 #include "ui/system_widget.h"
@@ -135,12 +136,12 @@ void OrbaluneApp::_minimize() {
 }
 
 void OrbaluneApp::_tell_still_running_once() {
-    // Once per user, marked by a file beside the settings; not marked while
-    // there is no tray to say it with.
+    // Once per user, where the tray may hide the icon, marked by a file
+    // beside the settings; not marked while there is no tray to say it with.
     const std::filesystem::path marker = settings.config_dir() / "tray-hint-shown";
     std::error_code error;
-    if (std::filesystem::exists(marker, error) || !tray_icon || !tray_icon->isVisible() ||
-        !QSystemTrayIcon::supportsMessages())
+    if (!platform::tray_icon_may_be_hidden() || std::filesystem::exists(marker, error) ||
+        !tray_icon || !tray_icon->isVisible() || !QSystemTrayIcon::supportsMessages())
         return;
     tray_icon->showMessage("Orbalune is still running",
                            "It keeps working from its icon in the notification area: click the "

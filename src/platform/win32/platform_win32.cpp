@@ -45,4 +45,6 @@ namespace orbalune::platform {
 
 bool can_show_windows() { return true; }
 
+bool tray_icon_may_be_hidden() { return true; }
+
 }  // namespace orbalune::platform

@@ -37,4 +37,6 @@ bool can_show_windows() {
     return true;
 }
 
+bool tray_icon_may_be_hidden() { return false; }
+
 }  // namespace orbalune::platform

@@ -140,6 +140,8 @@ DashboardPage::DashboardPage(PageContext context, std::vector<QRect> monitors, Q
     preview_holder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     preview_holder->setMinimumWidth(0);
     preview_holder->setAccessibleName("Monitor layout");
+    // The words at once: the picture follows once the card is laid out.
+    preview_holder->setAccessibleDescription(describe_monitor_layout(layout_monitors()));
     layout_card_->layout()->addWidget(preview_holder);
     body()->addWidget(layout_card_);
     redraw_timer_.setSingleShot(true);
