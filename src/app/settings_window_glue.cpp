@@ -136,18 +136,18 @@ void OrbaluneApp::_minimize() {
 }
 
 void OrbaluneApp::_tell_still_running_once() {
-    // Once per user, where the tray may hide the icon, marked by a file
-    // beside the settings; not marked while there is no tray to say it with.
+    // Once per user, marked by a file beside the settings; not marked while
+    // there is no tray to say it with.
     const std::filesystem::path marker = settings.config_dir() / "tray-hint-shown";
     std::error_code error;
-    if (!platform::tray_icon_may_be_hidden() || std::filesystem::exists(marker, error) ||
-        !tray_icon || !tray_icon->isVisible() || !QSystemTrayIcon::supportsMessages())
+    if (std::filesystem::exists(marker, error) || !tray_icon || !tray_icon->isVisible() ||
+        !QSystemTrayIcon::supportsMessages())
         return;
-    tray_icon->showMessage("Orbalune is still running",
-                           "It keeps working from its icon in the notification area: click the "
-                           "icon to open the settings again, right-click it to quit. (Windows "
-                           "may keep new icons behind the ^ arrow.)",
-                           QSystemTrayIcon::Information, 10000);
+    QString text =
+        "It keeps working from its icon in the notification area: click the icon to open the "
+        "settings again, right-click it to quit.";
+    if (platform::tray_icon_may_be_hidden()) text += " (Windows may keep new icons behind the ^ arrow.)";
+    tray_icon->showMessage("Orbalune is still running", text, QSystemTrayIcon::Information, 10000);
     std::ofstream(marker) << "1\n";
 }
 

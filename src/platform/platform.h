@@ -17,8 +17,8 @@ namespace orbalune::platform {
 bool can_show_windows();
 
 // True where the notification area may hide a new tray icon (Windows keeps
-// new icons behind its overflow arrow), so that the first hide of the
-// window says where Orbalune went. X11 tray hosts show every icon.
+// new icons behind its overflow arrow), so that the still-running balloon
+// says where to look. X11 tray hosts show every icon.
 bool tray_icon_may_be_hidden();
 
 }  // namespace orbalune::platform

@@ -34,6 +34,9 @@ class RunningApp {
 public:
     explicit RunningApp(const std::string& settings_text = "") {
         if (!settings_text.empty()) write_file(file(), settings_text);
+        // The still-running balloon of the first hide was told before: here
+        // it would stand for a menu.
+        write_file(file().parent_path() / "tray-hint-shown", "1\n");
         process_ = std::make_unique<Process>(std::vector<std::string>{app_executable().string()},
                                              std::vector<std::string>{"APPDATA=" + appdata_.path().string()},
                                              appdata_.path() / "out.log");
